@@ -1,0 +1,115 @@
+#include "engine/platform/Files.h"
+
+#include <SDL_filesystem.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+#include <utility>
+
+#include "engine/base/Log.h"
+
+namespace Velmora {
+namespace {
+
+void Check(bool succeeded, const Path& path) {
+    if (!succeeded) throw std::system_error(errno, std::generic_category(), path.string());
+}
+
+class OpenFile {
+public:
+    OpenFile(const Path& path, int flags) : _descriptor(open(path.c_str(), flags | O_CLOEXEC, 0666)) {}
+    OpenFile(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (_descriptor >= 0) close(_descriptor);
+    }
+
+    int Descriptor() const { return _descriptor; }
+    bool Close() { return close(std::exchange(_descriptor, -1)) == 0; }
+
+private:
+    int _descriptor;
+};
+
+void WriteDurably(const Path& path, std::string_view bytes) {
+    OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    Check(file.Descriptor() >= 0, path);
+    while (!bytes.empty()) {
+        const ssize_t written = write(file.Descriptor(), bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        Check(written > 0, path);
+        bytes.remove_prefix(size_t(written));
+    }
+    Check(fsync(file.Descriptor()) == 0 && file.Close(), path);
+}
+
+}  // namespace
+
+std::optional<std::string> Files::Read(const Path& path) {
+    const OpenFile file(path, O_RDONLY);
+    if (file.Descriptor() < 0) return std::nullopt;
+    std::string bytes;
+    std::error_code unknown;
+    if (const auto size = std::filesystem::file_size(path, unknown); !unknown) bytes.reserve(size);
+    for (char block[1 << 16];;) {
+        const ssize_t count = read(file.Descriptor(), block, sizeof block);
+        if (count == 0) return bytes;
+        if (count > 0) {
+            bytes.append(block, size_t(count));
+        } else if (errno != EINTR) {
+            return std::nullopt;
+        }
+    }
+}
+
+void Files::WriteAtomically(const Path& path, std::string_view bytes) {
+    const Path folder = std::filesystem::absolute(path).parent_path();
+    std::filesystem::create_directories(folder);
+    // Named for the process, so that two running games never write into one temporary file.
+    const Path temporary = folder / fmt::format(".writing-{}", getpid());
+    try {
+        WriteDurably(temporary, bytes);
+        Check(rename(temporary.c_str(), path.c_str()) == 0, path);
+    } catch (const std::system_error&) {
+        unlink(temporary.c_str());
+        throw;
+    }
+    const OpenFile directory(folder, O_RDONLY | O_DIRECTORY);
+    // Some file systems cannot sync a folder, and say so with EINVAL.
+    Check(directory.Descriptor() >= 0 && (fsync(directory.Descriptor()) == 0 || errno == EINVAL),
+          folder);
+}
+
+Path Files::DamagedName(const Path& path) {
+    for (int number = 1;; ++number) {
+        const Path name = path.parent_path() / fmt::format("{}.damaged-{}{}", path.stem().string(),
+                                                           number, path.extension().string());
+        std::error_code ignored;
+        if (!std::filesystem::exists(name, ignored)) return name;
+    }
+}
+
+Path Assets::PathOf(std::string_view name) {
+    static const Path folder = [] {
+        const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
+        return Path(base ? base.get() : ".") / "assets";
+    }();
+    return folder / name;
+}
+
+std::optional<std::string> Assets::TryRead(std::string_view name) {
+    return Files::Read(PathOf(name));
+}
+
+std::string Assets::Read(std::string_view name) {
+    auto bytes = TryRead(name);
+    if (!bytes) ThrowMissing(name);
+    return std::move(*bytes);
+}
+
+void Assets::ThrowMissing(std::string_view name) {
+    throw FatalError(fmt::format("The asset \"{}\" is missing from {} or cannot be read.", name,
+                                 PathOf("").string()));
+}
+
+}  // namespace Velmora

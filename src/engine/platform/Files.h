@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Velmora {
+
+using Path = std::filesystem::path;
+
+namespace Files {
+
+/// The file's bytes; nothing when it cannot be read to its end.
+std::optional<std::string> Read(const Path& path);
+
+/// Replaces the file, making its folder if need be. Whenever the process or the machine stops,
+/// the file is the old one or the new one, whole. Throws `std::system_error`.
+void WriteAtomically(const Path& path, std::string_view bytes);
+
+/// A name beside `path` that nothing has yet, for keeping what could not be read:
+/// "save.json" gives "save.damaged-1.json".
+Path DamagedName(const Path& path);
+
+}  // namespace Files
+
+/// The files that ship with the game, in `assets` beside the program. Safe from any thread.
+namespace Assets {
+
+Path PathOf(std::string_view name);
+/// Nothing when there is no such asset.
+std::optional<std::string> TryRead(std::string_view name);
+/// Throws a `FatalError` that names the asset.
+std::string Read(std::string_view name);
+[[noreturn]] void ThrowMissing(std::string_view name);
+
+}  // namespace Assets
+}  // namespace Velmora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Values that outlive the run, in "preferences.json" in the device's data folder. The host also
+/// flushes them on pause and on exit.
+namespace Velmora::Preferences {
+
+/// A key that is absent, or holds the other kind of value, gives the fallback.
+int GetInt(std::string_view key, int fallback = 0);
+std::string GetString(std::string_view key);
+
+void SetInt(std::string_view key, int value);
+void SetString(std::string_view key, std::string value);
+
+/// Writes them if anything has changed. On failure it logs an error and returns false; the old
+/// file stays whole, and the next flush tries again.
+bool Flush();
+
+}  // namespace Velmora::Preferences
