@@ -87,10 +87,10 @@ void World::KeepAcrossScenes(SceneObject& root) {
     for (SceneObject* object : root.Hierarchy(Inactive::Include)) object->_scene = &_ownScene;
 }
 
-std::vector<Component*> World::Search(bool (*isKind)(Component&), Inactive inactive) const {
+std::vector<Component*> World::Search(bool (*isKind)(Component*), Inactive inactive) const {
     std::vector<Component*> found;
     for (const auto& [type, components] : _byType) {
-        if (components.empty() || !isKind(*components.front())) continue;
+        if (components.empty() || !isKind(components.front())) continue;
         for (Component* component : components) {
             const bool shown = inactive == Inactive::Include || component->_object->_active;
             if (shown && !component->_doomed) found.push_back(component);

@@ -47,7 +47,7 @@ public:
     /// Oldest first. Disabled components on active objects count. `T` may be a base or interface.
     template <class T>
     std::vector<T*> FindAll(Inactive inactive = Inactive::Skip) const {
-        const auto isKind = [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; };
+        const auto isKind = [](Component* c) { return dynamic_cast<T*>(c) != nullptr; };
         std::vector<T*> all;
         for (Component* found : Search(isKind, inactive)) all.push_back(dynamic_cast<T*>(found));
         return all;
@@ -69,7 +69,7 @@ private:
     friend class SceneObject;
     friend class WakeLater;
 
-    std::vector<Component*> Search(bool (*isKind)(Component&), Inactive inactive) const;
+    std::vector<Component*> Search(bool (*isKind)(Component*), Inactive inactive) const;
     void Admit(Component& component);
     /// Wakes, enables or disables components whose circumstances have changed.
     void Settle(Component& component);

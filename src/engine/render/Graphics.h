@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace Velmora {
+
+/// A mesh drawn for one frame, by every camera that sees its layer.
+struct MeshDraw {
+    std::shared_ptr<Mesh> mesh;
+    int submesh = 0;
+    std::shared_ptr<Material> material;
+    std::vector<Mat4> instances;  ///< object to world, one for each copy
+    std::optional<Bounds> bounds;
+    int layer = Layers::Default;
+    bool castShadows = false;
+    bool receiveShadows = false;
+};
+
+/// Blended triangles of the interface, drawn in order and without a depth test.
+struct FlatLayer {
+    struct Vertex {
+        Vec2 position;
+        Vec2 uv;
+        Color32 color;
+    };
+    struct Batch {
+        std::shared_ptr<Texture> texture;    ///< "_MainTex"; white when empty
+        std::shared_ptr<Material> material;  ///< "UI/Default" when empty
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+        std::optional<Rect> clip;  ///< in pixels
+    };
+
+    /// Positions are pixels of the screen or the camera's target, from the bottom left.
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Batch> batches;
+    /// For a camera's layer: how far in front of it the layer stands.
+    float planeDistance = 1;
+};
+
+namespace Graphics {
+
+void Draw(MeshDraw draw);
+
+/// Raised before a camera is drawn. What is drawn from a listener is for that camera alone.
+Signal<Camera&>& BeginCamera();
+
+/// Supplies the interface, back to front: for a camera, the canvases in its space, which are part
+/// of its picture; for null, those laid over the finished screen.
+using FlatSource = std::function<std::span<const FlatLayer>(const Camera*)>;
+void SetFlatSource(FlatSource source);
+
+// For the host
+
+/// Draws every enabled camera and the overlay to the screen.
+void RenderFrame();
+/// Forgets this frame's `Draw` calls, whether it was rendered or not.
+void EndFrame();
+/// Waits until everything asked of the GPU is done.
+void Finish();
+/// The frame just rendered.
+Bitmap ReadScreen();
+
+}  // namespace Graphics
+}  // namespace Velmora

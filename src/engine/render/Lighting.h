@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Velmora {
+
+/// The sun, shining along its object's +z, and the sky's fill. The newest enabled one counts.
+class Light final : public Component {
+public:
+    Color color;
+    float intensity = 1;
+
+    Color skyFill;     ///< falls on what faces up
+    Color groundFill;  ///< falls on what faces down
+
+    float shadowStrength = 1;
+    Bounds shadowBounds{{-5, 0, -5}, {5, 4, 5}};  ///< the part of the world that takes shadows
+
+    std::shared_ptr<Texture> cookie;  ///< multiplies the sun, tiled across the world
+    float cookieSize = 10;            ///< metres to a tile
+    Vec2 cookieOffset{0};             ///< in tiles
+
+    Color fogColor;
+    float fogStart = 0;  ///< metres; there is no fog unless `fogEnd` is greater
+    float fogEnd = 0;
+};
+
+struct DepthOfField {
+    enum class Mode { Off, Bokeh };
+
+    bool active = true;
+    Mode mode = Mode::Bokeh;
+    float focusDistance = 10;  ///< metres
+    /// The blur's radius for something infinitely far, focused at one metre, in screen heights.
+    float aperture = 0.02f;
+};
+
+struct Bloom {
+    float threshold = 1;
+    float intensity = 0.3f;
+};
+
+struct VolumeProfile {
+    std::optional<DepthOfField> depthOfField;
+    std::optional<Bloom> bloom;
+    float exposure = 1;
+    float saturation = 1;
+    float vignette = 0;
+};
+
+/// Effects for post-processing cameras. The newest enabled global one counts.
+class Volume final : public Component {
+public:
+    bool isGlobal = true;
+    std::shared_ptr<VolumeProfile> sharedProfile;
+
+    /// Its own copy of the shared profile, made on first use and drawn with from then on.
+    VolumeProfile& Profile();
+};
+
+}  // namespace Velmora

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "engine/scene/SceneObject.h"
+
+namespace Velmora {
+
+/// Names one sounding of an event; 0 names none.
+using PlayingId = uint32_t;
+
+/// Lets events be posted on its object, which then has a level and an occlusion of its own.
+class SoundEmitter final : public Component {};
+
+class SoundListener final : public Component {
+public:
+    bool isDefault = true;
+    float scalingFactor = 1;
+};
+
+/// Named events, mixed for the device. Main thread only; nothing here waits for the audio thread.
+namespace Sound {
+
+bool IsInitialized();
+/// Raised whenever the engine has started or restarted.
+Signal<>& Initialized();
+
+/// Loads assets/banks/NAME in the background. Its events can be posted once it has loaded.
+void LoadBank(std::string_view name);
+bool IsBankLoaded(std::string_view name);
+
+/// 0 when there is no such event. `onEnd` runs on the main thread once the sound is over, whether
+/// it ran out or was stopped.
+PlayingId Post(std::string_view event, SoundEmitter& emitter,
+               std::function<void(PlayingId)> onEnd = {});
+/// Fades linearly. Even a fade of 0 is made long enough not to click.
+void Stop(PlayingId id, int fadeMs);
+void Pause(PlayingId id);
+void Resume(PlayingId id);
+
+// Each of these is false when it could not be done.
+
+bool SetParameter(std::string_view name, float value);
+bool SetParameter(std::string_view name, float value, SoundEmitter& emitter);
+/// A linear factor on the dry signal.
+bool SetOutputVolume(SoundEmitter& emitter, float gain);
+/// From 0 to 1: quieter, darker, and less of it in the reverb.
+bool SetOcclusion(SoundEmitter& emitter, SoundListener& listener, float obstruction,
+                  float occlusion);
+bool RegisterListener(SoundListener& listener);
+std::vector<Ref<SoundListener>> DefaultListeners();
+
+// For the host
+
+/// Starts mixing for the current device, until the end of the run.
+void Start();
+/// Delivers end-of-event notices and takes in banks that have loaded.
+void Update();
+/// Holds everything that sounds while the application is paused.
+void SetSuspended(bool suspended);
+/// Blocks until every bank asked for has loaded or failed, for runs on a manual clock.
+void WaitForBanks();
+
+}  // namespace Sound
+}  // namespace Velmora

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/platform/Input.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Velmora {
+
+struct PointerEvent {
+    int pointerId = MousePointer;
+    Vec2 position{0};  ///< screen pixels
+    Vec2 pressPosition{0};
+    Vec2 delta{0};
+};
+
+// An event goes to the enabled handlers of the nearest object, from the one hit upward, that has
+// any. Each pointer is followed on its own, so ten fingers can hold ten things.
+
+/// Whoever hears a press hears its release, wherever that happens.
+class IPressHandler {
+public:
+    virtual void OnPointerDown(const PointerEvent&) = 0;
+    virtual void OnPointerUp(const PointerEvent&) = 0;
+
+protected:
+    ~IPressHandler() = default;
+};
+
+/// Pressed and released on the same thing, and not dragged away by something above it.
+class IClickHandler {
+public:
+    virtual void OnPointerClick(const PointerEvent&) = 0;
+
+protected:
+    ~IClickHandler() = default;
+};
+
+/// Begins once a pressed pointer has moved past the drag threshold.
+class IDragHandler {
+public:
+    virtual void OnBeginDrag(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) = 0;
+    virtual void OnEndDrag(const PointerEvent&) {}
+
+protected:
+    ~IDragHandler() = default;
+};
+
+/// Heard by every object from the one under the pointer upward.
+class IHoverHandler {
+public:
+    virtual void OnPointerMove(const PointerEvent&) {}
+    virtual void OnPointerExit(const PointerEvent&) {}
+
+protected:
+    ~IHoverHandler() = default;
+};
+
+class Raycaster;
+
+struct RaycastResult {
+    Ref<SceneObject> object;
+    Ref<Raycaster> module;
+    int sortingOrder = 0;
+    int depth = 0;  ///< higher was drawn later
+    int index = 0;
+    float distance = 0;
+    Vec2 screenPosition{0};
+};
+
+/// Says what lies under a point, while enabled.
+class Raycaster : public Component {
+public:
+    virtual void Raycast(const PointerEvent& pointer, std::vector<RaycastResult>& results) = 0;
+    /// Higher outranks everything in the results themselves.
+    virtual int SortOrderPriority() const { return 0; }
+    virtual int RenderOrderPriority() const { return 0; }
+};
+
+/// Lets the graphics of the canvas on its object be hit.
+class GraphicRaycaster final : public Raycaster {
+public:
+    void Raycast(const PointerEvent& pointer, std::vector<RaycastResult>& results) override;
+};
+
+/// Turns the frame's input into pointer events, typing and keyboard navigation.
+class EventSystem final : public Component {
+public:
+    float dragThreshold = 10;  ///< pixels
+    /// Arrows and tab move the selection and enter presses it. Space never does.
+    bool sendNavigationEvents = true;
+
+    static EventSystem* Current();
+
+    SceneObject* Selected() const;
+    void SetSelected(SceneObject* object);
+
+    /// Replaces `results` with every hit, the topmost first.
+    void RaycastAll(const PointerEvent& pointer, std::vector<RaycastResult>& results);
+
+    /// The host calls it first thing in a frame.
+    void ProcessInput();
+};
+
+}  // namespace Velmora
