@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "music/songs/HarmonicaInputId.h"
 #include "music/songs/Pitch.h"
 
 // Beats count from 0 within each chapter. A chart's `source` is the text that it was written as;
@@ -16,6 +17,9 @@ struct ChartNote {
     Octave octave = Octave::Low;
     int hole = 0;  ///< within the octave
     BreathDirection dir = BreathDirection::Blow;
+
+    /// Its lane, 0 to 11 from left to right.
+    int Column() const { return int(octave) * HarmonicaInputId::HolesPerOctave + hole; }
 
     bool operator==(const ChartNote&) const = default;
 };

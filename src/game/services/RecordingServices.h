@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include "game/services/RecordingEvents.h"
+#include "music/tracks/PerformanceNote.h"
+
+namespace Velmora::Recording {
+
+/// Records the current song chapter by chapter and plays it back. An operation that does not fit
+/// the state is ignored.
+class IRecordingService {
+public:
+    virtual RecordingState State() const = 0;
+    virtual bool IsChapterRecorded(Core::InstrumentId instrument, int chapterIndex) const = 0;
+    /// The current song's stored notes, in the times of the recording layout.
+    virtual const std::vector<PerformanceNote>& GetNotes(Core::InstrumentId instrument) const = 0;
+
+    virtual void BeginTake(Core::InstrumentId instrument, int chapterIndex) = 0;
+    /// Stores the running take, up to now.
+    virtual void EndTake() = 0;
+    virtual void CancelTake() = 0;
+
+    /// Starts, or restarts, playback from the clock's time.
+    virtual void PlayAll() = 0;
+    virtual void PausePlayback() = 0;
+    virtual void ResumePlayback() = 0;
+    /// Leaves playback paused at 0.
+    virtual void RewindToStart() = 0;
+    virtual void StopPlayback() = 0;
+    virtual void SeekTo(double songTime) = 0;
+
+protected:
+    ~IRecordingService() = default;
+};
+
+/// In seconds of song time.
+struct ChapterSpan {
+    double start = 0;
+    double end = 0;
+
+    double Length() const { return end - start; }
+    bool operator==(const ChapterSpan&) const = default;
+};
+
+/// The time base of recording, playback, the chart, the accompaniment and the performers.
+class IMusicClock {
+public:
+    /// Seconds, within 0..`SongLength`.
+    virtual double SongTime() const = 0;
+    virtual double SongLength() const = 0;
+    virtual bool IsPlaying() const = 0;
+    virtual int ChapterCount() const = 0;
+    /// In the playback layout when one is installed and has that chapter; otherwise in the
+    /// recording layout, with the index clamped.
+    virtual ChapterSpan GetChapter(int index) const = 0;
+
+protected:
+    ~IMusicClock() = default;
+};
+
+/// Where the rest of the game finds the session and the clock. Each registers itself as it wakes.
+namespace RecordingServices {
+
+/// Null while there is none.
+IRecordingService* Session();
+IMusicClock* Clock();
+void SetSession(IRecordingService* session);
+void SetClock(IMusicClock* clock);
+void ResetStatics();
+
+/// Both are registered.
+bool Ready();
+/// Ready, and the session is in that state.
+bool Is(RecordingState state);
+/// The clock's time; 0 unless ready.
+double SongTime();
+
+}  // namespace RecordingServices
+}  // namespace Velmora::Recording
