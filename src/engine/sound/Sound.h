@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string_view>
 
 #include "engine/scene/SceneObject.h"
@@ -11,13 +12,32 @@ namespace Velmora {
 /// Names one sounding of an event; 0 names none.
 using PlayingId = uint32_t;
 
-/// Lets events be posted on its object, which then has a level and an occlusion of its own.
-class SoundEmitter final : public Component {};
+struct SoundEvent;
+using SoundParameters = std::map<std::string, float, std::less<>>;
 
+/// Lets events be posted on its object, which then has a level and an occlusion of its own.
+class SoundEmitter final : public Component {
+public:
+    float OutputVolume() const { return _outputVolume; }
+    float Occlusion() const { return _occlusion; }
+    const SoundParameters& Parameters() const { return _parameters; }
+
+private:
+    friend class SoundEngine;
+    float _outputVolume = 1;
+    float _obstruction = 0;
+    float _occlusion = 0;
+    SoundParameters _parameters;
+};
+
+/// Where the sound is heard from. It registers itself when it is enabled, if sound has started.
 class SoundListener final : public Component {
 public:
     bool isDefault = true;
-    float scalingFactor = 1;
+    float scalingFactor = 1;  ///< 2 hears everything as if from half as far
+
+private:
+    void OnEnable() override;
 };
 
 /// Named events, mixed for the device. Main thread only; nothing here waits for the audio thread.
@@ -40,13 +60,17 @@ void Stop(PlayingId id, int fadeMs);
 void Pause(PlayingId id);
 void Resume(PlayingId id);
 
+/// Plays a sound that is in no bank, keeping it until it is over.
+PlayingId Play(std::shared_ptr<const SoundEvent> event, SoundEmitter& emitter,
+               std::function<void(PlayingId)> onEnd = {});
+
 // Each of these is false when it could not be done.
 
 bool SetParameter(std::string_view name, float value);
 bool SetParameter(std::string_view name, float value, SoundEmitter& emitter);
 /// A linear factor on the dry signal.
 bool SetOutputVolume(SoundEmitter& emitter, float gain);
-/// From 0 to 1: quieter, darker, and less of it in the reverb.
+/// From 0 to 1. Both make it quieter and darker; occlusion also takes it out of the reverb.
 bool SetOcclusion(SoundEmitter& emitter, SoundListener& listener, float obstruction,
                   float occlusion);
 bool RegisterListener(SoundListener& listener);

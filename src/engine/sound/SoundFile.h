@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/Files.h"
+
+namespace Velmora {
+
+/// A mono or stereo recording at the mixer's rate.
+struct SoundFile {
+    int channels = 1;
+    int frames = 0;
+    std::vector<int16_t> samples;  ///< interleaved
+
+    enum class Reading { Everything, HeaderOnly };
+    /// Throws `std::runtime_error`, naming the file.
+    static SoundFile Read(const Path& path, Reading reading = Reading::Everything);
+};
+
+}  // namespace Velmora
