@@ -14,8 +14,8 @@ struct FormatArg {
     FormatArg(std::string_view text) : value(std::string(text)) {}
     FormatArg(const char* text) : value(std::string(text)) {}
     template <class Number>
-        requires std::integral<Number> || std::floating_point<Number>
-    FormatArg(Number number) : value(double(number)) {}
+    requires std::integral<Number> || std::floating_point<Number> FormatArg(Number number)
+        : value(double(number)) {}
 
     std::variant<std::string, double> value;
 };

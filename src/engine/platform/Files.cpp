@@ -18,7 +18,8 @@ void Check(bool succeeded, const Path& path) {
 
 class OpenFile {
 public:
-    OpenFile(const Path& path, int flags) : _descriptor(open(path.c_str(), flags | O_CLOEXEC, 0666)) {}
+    OpenFile(const Path& path, int flags)
+        : _descriptor(open(path.c_str(), flags | O_CLOEXEC, 0666)) {}
     OpenFile(const OpenFile&) = delete;
     ~OpenFile() {
         if (_descriptor >= 0) close(_descriptor);

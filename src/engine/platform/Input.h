@@ -9,7 +9,21 @@
 // Positions are screen pixels from the bottom left corner.
 namespace Velmora {
 
-enum class Key { Space, Enter, Escape, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, Paste };
+enum class Key {
+    Space,
+    Enter,
+    Escape,
+    Tab,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    Paste
+};
 
 enum class PointerAction { Down, Move, Up };
 

@@ -118,7 +118,8 @@ void World::Settle(Component& component) {
 
 void World::Settle(std::vector<Component*> components) {
     std::erase_if(components, [](const Component* c) { return c->_serial == 0; });
-    std::ranges::sort(components, {}, [](Component* c) { return std::pair(c->_order, c->_serial); });
+    std::ranges::sort(components, {},
+                      [](Component* c) { return std::pair(c->_order, c->_serial); });
     if (_wakeHolds == 0) {
         for (Component* component : components) component->WakeIfDue();
     }
@@ -164,7 +165,8 @@ void World::Update() {
 void World::EndFrame() {
     _routines.Sweep();
     while (!_doomedObjects.empty() || !_doomedComponents.empty()) FreeDoomed();
-    std::erase_if(_scenes, [](const auto& scene) { return !scene->_loaded && scene->_owned.empty(); });
+    std::erase_if(_scenes,
+                  [](const auto& scene) { return !scene->_loaded && scene->_owned.empty(); });
 }
 
 void World::FreeDoomed() {

@@ -1,0 +1,19 @@
+#include "app/StageScene.h"
+
+#include "engine/ui/EventSystem.h"
+
+namespace Velmora::App {
+
+void BuildStageScene(Scene& scene) {
+    scene.AddRoot("Event System").Add<EventSystem>();
+
+    // Services
+
+    // The stage
+
+    // Screens
+
+    // Tutorial and presentation
+}
+
+}  // namespace Velmora::App

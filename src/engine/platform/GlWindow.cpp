@@ -1,0 +1,70 @@
+#include "engine/platform/GlWindow.h"
+
+#include <SDL.h>
+
+#include "engine/base/Log.h"
+
+namespace Velmora {
+namespace {
+
+void Require(bool succeeded, std::string_view what) {
+    if (!succeeded) throw FatalError(fmt::format("The game needs {}: {}", what, SDL_GetError()));
+}
+
+uint32_t PrepareVideo(GlWindow::Kind kind) {
+    if (kind == GlWindow::Kind::OffScreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    return SDL_INIT_VIDEO;
+}
+
+}  // namespace
+
+SdlSubsystem::SdlSubsystem(uint32_t flag) : _flag(SDL_InitSubSystem(flag) == 0 ? flag : 0) {}
+
+SdlSubsystem::~SdlSubsystem() {
+    if (IsRunning()) SDL_QuitSubSystem(_flag);
+}
+
+GlWindow::GlWindow(const char* title, int width, int height, Kind kind)
+    : _video(PrepareVideo(kind)),
+      _window(nullptr, SDL_DestroyWindow),
+      _context(nullptr, SDL_GL_DeleteContext) {
+    Require(_video.IsRunning(), "a display");
+    // With no display SDL falls back to drawing where nobody can see it.
+    if (kind == Kind::OnScreen && !SDL_GetHint(SDL_HINT_VIDEODRIVER) &&
+        SDL_GetCurrentVideoDriver() == std::string_view("offscreen")) {
+        throw FatalError("The game needs a display, and none was found.");
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    CreateWindow(title, width, height);
+    _context.reset(SDL_GL_CreateContext(Handle()));
+    Require(_context != nullptr, "OpenGL ES 3.1");
+}
+
+void GlWindow::Recreate(int width, int height) {
+    const auto old = std::move(_window);
+    CreateWindow(SDL_GetWindowTitle(old.get()), width, height);
+    Require(SDL_GL_MakeCurrent(Handle(), _context.get()) == 0, "OpenGL ES 3.1");
+}
+
+void GlWindow::CreateWindow(const char* title, int width, int height) {
+    _window.reset(
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    Require(_window != nullptr, "a window with OpenGL ES 3.1");
+}
+
+}  // namespace Velmora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/base/Geometry.h"
+
+struct SDL_Window;
+
+namespace Velmora {
+
+/// Keeps one of SDL's subsystems running.
+class SdlSubsystem {
+public:
+    explicit SdlSubsystem(uint32_t flag);
+    SdlSubsystem(const SdlSubsystem&) = delete;
+    ~SdlSubsystem();
+
+    bool IsRunning() const { return _flag != 0; }
+
+private:
+    uint32_t _flag;
+};
+
+/// A window with a current OpenGL ES 3.1 context.
+class GlWindow {
+public:
+    enum class Kind { OnScreen, OffScreen };
+
+    /// Throws a `FatalError` when the system offers no such thing.
+    GlWindow(const char* title, int width, int height, Kind kind);
+
+    SDL_Window* Handle() const { return _window.get(); }
+    /// Swaps it for a new one that keeps the context: off screen, a window cannot change its size.
+    void Recreate(int width, int height);
+
+private:
+    void CreateWindow(const char* title, int width, int height);
+
+    SdlSubsystem _video;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
+    std::unique_ptr<void, void (*)(void*)> _context;
+};
+
+}  // namespace Velmora

@@ -1,0 +1,114 @@
+#include "engine/platform/Preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/base/PerRun.h"
+#include "engine/platform/Device.h"
+
+namespace Velmora::Preferences {
+namespace {
+
+using Json = nlohmann::json;
+
+/// Discarded unless `text` is one object of plain values, as the game writes it.
+Json Parse(const std::string& text) {
+    bool nested = false;
+    Json values = Json::parse(
+        text, [&](int depth, Json::parse_event_t, Json&) { return !(nested |= depth > 1); }, false);
+    return values.is_object() && !nested ? values : Json(Json::value_t::discarded);
+}
+
+class Store {
+public:
+    Store() : _path(Device::Current().DataFolder() / "preferences.json") {
+        std::error_code error;
+        if (std::filesystem::symlink_status(_path, error).type() ==
+            std::filesystem::file_type::not_found) {
+            return;
+        }
+        const auto text = Files::Read(_path);
+        Json parsed = Parse(text.value_or(""));
+        _damaged = parsed.is_discarded();
+        if (_damaged) {
+            SetDamagedFileAside();
+        } else {
+            _values = std::move(parsed);
+        }
+    }
+
+    const Json* Find(std::string_view key) const {
+        const auto found = _values.find(key);
+        return found == _values.end() ? nullptr : &*found;
+    }
+
+    void Set(std::string_view key, Json value) {
+        Json& stored = _values[std::string(key)];
+        if (stored == value) return;
+        stored = std::move(value);
+        _changed = true;
+    }
+
+    bool Flush() {
+        if (!_changed) return true;
+        if (_damaged && !SetDamagedFileAside()) return false;
+        try {
+            Files::WriteAtomically(_path,
+                                   _values.dump(1, ' ', false, Json::error_handler_t::replace));
+        } catch (const std::system_error& error) {
+            Log::Error("[Preferences] Could not write {}: {}", _path.string(),
+                       error.code().message());
+            return false;
+        }
+        _changed = false;
+        return true;
+    }
+
+private:
+    bool SetDamagedFileAside() {
+        const Path aside = Files::DamagedName(_path);
+        std::error_code error;
+        std::filesystem::rename(_path, aside, error);
+        _damaged = error && error != std::errc::no_such_file_or_directory;
+        if (_damaged) {
+            Log::Error("[Preferences] {} cannot be read or set aside, so nothing is saved: {}",
+                       _path.string(), error.message());
+        } else if (!error) {
+            Log::Warning("[Preferences] {} cannot be read; it is kept as {}", _path.string(),
+                         aside.filename().string());
+        }
+        return !_damaged;
+    }
+
+    Path _path;
+    Json _values = Json::object();
+    bool _changed = false;
+    bool _damaged = false;  ///< an unreadable file still stands at `_path`
+};
+PerRun<Store> store;
+
+}  // namespace
+
+int GetInt(std::string_view key, int fallback) {
+    const Json* value = store->Find(key);
+    return value && value->is_number_integer() ? TruncateToInt(value->get<double>()) : fallback;
+}
+
+std::string GetString(std::string_view key) {
+    const Json* value = store->Find(key);
+    return value && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+void SetInt(std::string_view key, int value) {
+    store->Set(key, value);
+}
+
+void SetString(std::string_view key, std::string value) {
+    store->Set(key, std::move(value));
+}
+
+bool Flush() {
+    return store->Flush();
+}
+
+}  // namespace Velmora::Preferences

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <map>
+
+#include "engine/base/Bitmap.h"
+#include "engine/platform/SdlSound.h"
+
+union SDL_Event;
+struct SDL_TouchFingerEvent;
+
+namespace Velmora {
+
+/// The real machine: a window, the player's hands, the speakers and the data folder.
+class SdlDevice final : public Device {
+public:
+    /// `name` titles the window and names the data folder.
+    explicit SdlDevice(std::string name);
+
+    void SetIcon(Bitmap icon);
+    /// Shows the frame just drawn, and waits until the next is due.
+    void Present();
+    /// Sleeps until something happens, or for a short while.
+    void Idle();
+    /// Tells the player why the game cannot go on.
+    static void ReportFatal(const std::string& name, const char* message);
+
+    std::vector<InputEvent> Poll() override;
+    ScreenInfo Screen() const override { return _screen; }
+    void OpenGraphics() override {}
+    void SetSoundCallback(SoundCallback callback) override;
+    Microphone& GetMicrophone() override { return _microphone; }
+    void StartTextInput(Rect field) override;
+    void StopTextInput() override;
+    std::string ClipboardText() override;
+    bool SetClipboardText(const std::string& text) override;
+    std::optional<std::string> LanguageTag() const override;
+    Path DataFolder() const override;
+
+private:
+    void MeasureScreen();
+    std::optional<InputEvent> Translate(const SDL_Event& event);
+    std::optional<InputEvent> TranslateFinger(const SDL_TouchFingerEvent& finger);
+    Vec2 ToPixels(int x, int y) const;
+
+    std::string _name;
+    GlWindow _window;
+    ScreenInfo _screen;
+    float _pixelsPerPoint = 1;  ///< above 1 on a dense screen
+    std::chrono::duration<double> _framePeriod{};
+    std::chrono::steady_clock::time_point _lastPresent;
+    std::map<std::pair<int64_t, int64_t>, int> _fingers;  ///< SDL's device and finger to our id
+    int _nextFinger = 0;
+    std::optional<SdlSoundOutput> _output;
+    SdlMicrophone _microphone;
+};
+
+}  // namespace Velmora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "support/Driver.h"
+
+namespace Velmora::Testing {
+
+/// Plays the whole game, as `build/tolvane` runs it. `Start` alone begins as a new player does.
+class GameDriver : public Driver {
+public:
+    GameDriver();
+
+    /// As a player who has seen the opening and finished the tutorial, and whose save also holds
+    /// `saveMembers` (such as `"completed":["a"]`); returns once the game takes presses.
+    void StartAsRegular(std::string_view saveMembers = {});
+    /// Quits, starts again on the same data folder, and waits until the game takes presses.
+    void Restart();
+    /// Until the opening is over.
+    void WaitUntilReady();
+};
+
+}  // namespace Velmora::Testing
