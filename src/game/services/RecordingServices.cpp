@@ -45,4 +45,8 @@ double SongTime() {
     return Ready() ? Clock()->SongTime() : 0;
 }
 
+float IntroOutroSeconds() {
+    return Session() ? Session()->IntroOutroSeconds() : DefaultIntroOutroSeconds;
+}
+
 }  // namespace Velmora::Recording::RecordingServices

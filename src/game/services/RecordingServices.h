@@ -7,6 +7,8 @@
 
 namespace Velmora::Recording {
 
+inline constexpr float DefaultIntroOutroSeconds = 2.5f;
+
 /// Records the current song chapter by chapter and plays it back. An operation that does not fit
 /// the state is ignored.
 class IRecordingService {
@@ -29,6 +31,9 @@ public:
     virtual void RewindToStart() = 0;
     virtual void StopPlayback() = 0;
     virtual void SeekTo(double songTime) = 0;
+
+    /// Seconds of silence that playback keeps before the song's first beat and after its end.
+    virtual float IntroOutroSeconds() const { return DefaultIntroOutroSeconds; }
 
 protected:
     ~IRecordingService() = default;
@@ -75,6 +80,8 @@ bool Ready();
 bool Is(RecordingState state);
 /// The clock's time; 0 unless ready.
 double SongTime();
+/// The session's; the default without one.
+float IntroOutroSeconds();
 
 }  // namespace RecordingServices
 }  // namespace Velmora::Recording

@@ -30,6 +30,8 @@ public:
     void SetInputBlocked(bool blocked);
 
 private:
+    /// Early, so that the overview pose is there when others start.
+    int ExecutionOrder() const override { return -20; }
     void Start() override;
 
     void ShowPlayUI(bool shown);
