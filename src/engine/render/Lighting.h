@@ -59,6 +59,11 @@ public:
 
     /// Its own copy of the shared profile, made on first use and drawn with from then on.
     VolumeProfile& Profile();
+    /// The profile that is drawn with; null when it has none.
+    const VolumeProfile* ProfileInUse() const;
+
+private:
+    std::optional<VolumeProfile> _ownProfile;
 };
 
 }  // namespace Velmora

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -10,20 +12,14 @@
 
 namespace Velmora {
 
-/// A program from assets/shaders, with its blending, depth use, queue and default properties.
-class Shader {
-public:
-    /// "Sprites/Default" is assets/shaders/Sprites/Default.glsl.
-    static std::shared_ptr<Shader> Load(std::string_view name);
-
-    const std::string& Name() const;
-};
+class Program;
 
 /// Values for a shader's uniforms, by name. On a renderer they override its material's.
 class PropertyBlock {
 public:
     void SetFloat(std::string_view name, float value);
     void SetVector(std::string_view name, Vec4 value);
+    /// Reaches the shader as it is, in sRGB.
     void SetColor(std::string_view name, Color value);
     void SetTexture(std::string_view name, std::shared_ptr<Texture> value);
 
@@ -34,22 +30,78 @@ public:
 
     bool Has(std::string_view name) const;
     void Clear();
+
+private:
+    std::map<std::string, Vec4, std::less<>> _numbers;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
+};
+
+using Keywords = std::set<std::string, std::less<>>;
+
+/// How a material's triangles meet what is already drawn.
+struct DrawState {
+    bool blend = false;  ///< the shader gives its colour multiplied by alpha
+    bool depthTest = true;
+    bool depthWrite = true;
+    bool colorWrite = true;
+    bool cullBack = true;
+};
+
+/// A program from assets/shaders, with its blending, depth use, queue and default properties.
+/// assets/shaders/README.md describes the files.
+class Shader {
+public:
+    Shader(std::string name, std::string_view source);
+    ~Shader();
+    /// "Sprites/Default" is assets/shaders/Sprites/Default.glsl.
+    static std::shared_ptr<Shader> Load(std::string_view name);
+
+    const std::string& Name() const { return _name; }
+    const PropertyBlock& Defaults() const { return _defaults; }
+    const DrawState& State() const { return _state; }
+    int Queue() const { return _queue; }
+
+    /// For the renderer: compiled on first use. Keywords that it never mentions make no variant.
+    Program& Variant(const Keywords& keywords, const Keywords& moreKeywords = {}) const;
+
+private:
+    void Append(std::string_view source);
+    void ReadSetting(const std::string& line);
+
+    std::string _name;
+    std::string _source;
+    PropertyBlock _defaults;
+    DrawState _state;
+    int _queue = 2000;
+    Keywords _knownKeywords;
+    bool _isCompute = false;
+    mutable std::map<std::string, std::unique_ptr<Program>> _variants;
 };
 
 /// Starts with its shader's default properties. A texture property's tiling and offset are the
 /// vector of its name followed by "_ST".
 class Material : public PropertyBlock {
 public:
+    static constexpr int BlendedQueue = 3000;
+
     explicit Material(std::shared_ptr<Shader> shader, std::string name = {});
 
     std::string name;
     int renderQueue = 2000;  ///< lower draws first; from 3000 on, blended and sorted far to near
+    DrawState state;
 
-    const std::shared_ptr<Shader>& GetShader() const;
+    const std::shared_ptr<Shader>& GetShader() const { return _shader; }
     /// A keyword is defined as a macro when the shader is compiled.
     void SetKeyword(std::string_view keyword, bool on);
-    bool HasKeyword(std::string_view keyword) const;
-    void CopyKeywordsFrom(const Material& other);
+    bool HasKeyword(std::string_view keyword) const { return _keywords.contains(keyword); }
+    void CopyKeywordsFrom(const Material& other) { _keywords = other._keywords; }
+
+    /// For the renderer: what is drawn next is drawn with this.
+    Program& Use(const PropertyBlock* overrides = nullptr, const Keywords& passKeywords = {}) const;
+
+private:
+    std::shared_ptr<Shader> _shader;
+    Keywords _keywords;
 };
 
 }  // namespace Velmora

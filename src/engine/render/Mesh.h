@@ -7,6 +7,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/GpuObject.h"
 
 namespace Velmora {
 
@@ -21,6 +22,7 @@ struct MeshData {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
+    std::vector<Vec2> secondUvs;
     std::vector<Color> colors;
     std::vector<uint32_t> indices;
     std::vector<Submesh> submeshes;  ///< empty means one, of all the indices
@@ -30,14 +32,39 @@ class Mesh {
 public:
     explicit Mesh(MeshData data = {}, std::string name = {});
 
-    const std::string& Name() const;
-    const MeshData& Data() const;
+    const std::string& Name() const { return _name; }
+    const MeshData& Data() const { return _data; }
     int SubmeshCount() const;
-    const Bounds& GetBounds() const;
+    /// Empty when there is no such submesh.
+    MeshData::Submesh GetSubmesh(int index) const;
+    const Bounds& GetBounds() const { return _bounds; }
+    /// Changes with its shape, and is never the same for two meshes.
+    uint64_t Revision() const { return _revision; }
 
     void SetData(MeshData data);
     /// Moves the vertices and nothing else, cheaply enough for every frame.
-    void SetPositions(std::span<const Vec3> positions);
+    void SetPositions(std::span<const Vec3> positions, std::span<const Vec3> normals = {});
+
+    /// For the renderer: a vertex as the GPU gets it.
+    struct Vertex {
+        Vec3 position;
+        Vec3 normal;
+        Vec4 uvs;
+        Color color;
+    };
+    /// For the renderer: feeds the bound vertex array.
+    void Bind() const;
+
+private:
+    void ShapeChanged();
+
+    MeshData _data;
+    std::string _name;
+    Bounds _bounds;
+    uint64_t _revision = 0;
+    mutable uint64_t _uploadedRevision = 0;
+    mutable GpuObject _vertices;
+    mutable GpuObject _indices;
 };
 
 }  // namespace Velmora

@@ -30,9 +30,24 @@ public:
     SceneObject& Instantiate(SceneObject& parent) const;
 
     /// Null when there is none of that name.
-    std::shared_ptr<const AnimationClip> Clip(std::string_view name) const;
+    std::shared_ptr<const AnimationClip> Clip(std::string_view clipName) const;
     std::shared_ptr<Mesh> FindMesh(std::string_view nodeName) const;
-    std::shared_ptr<Material> FindMaterial(std::string_view name) const;
+    std::shared_ptr<Material> FindMaterial(std::string_view materialName) const;
+
+    struct Node {
+        std::string name;
+        int parent = -1;  ///< comes before its children
+        Pose pose;
+        Vec3 scale{1};
+        std::shared_ptr<Mesh> mesh;
+        std::vector<std::shared_ptr<Material>> materials;
+        std::shared_ptr<const MeshRig> rig;
+        std::vector<int> bones;  ///< nodes
+    };
+
+    std::string name;
+    std::vector<Node> nodes;
+    std::vector<std::shared_ptr<const AnimationClip>> clips;
 };
 
 }  // namespace Velmora

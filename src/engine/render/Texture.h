@@ -6,6 +6,7 @@
 
 #include "engine/base/Bitmap.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/Surface.h"
 
 // Textures, meshes and materials are plain memory until they are first drawn, so a game that
 // never draws needs no graphics. Texture coordinates have v = 0 at the bottom of the picture.
@@ -24,22 +25,43 @@ public:
     /// "sprites/play" is assets/sprites/play.png, with mipmaps.
     static std::shared_ptr<Texture> Load(std::string_view name);
 
-    const std::string& Name() const;
-    int Width() const;
-    int Height() const;
+    const std::string& Name() const { return _options.name; }
+    const TextureOptions& Options() const { return _options; }
+    int Width() const { return _picture.width; }
+    int Height() const { return _picture.height; }
+    const Bitmap& Pixels() const { return _picture; }
     /// Its size may change.
     void SetPixels(Bitmap picture);
+
+    /// For the renderer. Shaders see the colours multiplied by alpha, so filtering leaves no
+    /// fringes.
+    void Bind(int unit) const;
+
+private:
+    void Upload() const;
+
+    Bitmap _picture;
+    TextureOptions _options;
+    mutable GpuObject _gpu;
 };
 
-/// Something other than the screen for a camera to draw into: 8-bit RGBA with depth.
+/// Something other than the screen for a camera to draw into: 8-bit RGBA, drawn opaque.
 class RenderTarget {
 public:
     RenderTarget(int width, int height, std::string name = {});
 
-    int Width() const;
-    int Height() const;
+    const std::string& Name() const { return _name; }
+    int Width() const { return _surface.Size().x; }
+    int Height() const { return _surface.Size().y; }
     /// Waits for the drawing to finish.
     Bitmap ReadPixels() const;
+
+    /// For the renderer.
+    const Surface& GetSurface() const { return _surface; }
+
+private:
+    Surface _surface;
+    std::string _name;
 };
 
 /// A picture for the interface.

@@ -1,0 +1,60 @@
+#include "engine/render/FlatPainter.h"
+
+#include <GLES3/gl31.h>
+
+#include "engine/render/Program.h"
+#include "engine/scene/Resources.h"
+
+namespace Velmora {
+namespace {
+
+using Vertex = FlatLayer::Vertex;
+
+void ClipTo(const std::optional<Rect>& clip, Int2 surfaceSize) {
+    if (!clip) return glDisable(GL_SCISSOR_TEST);
+    const auto pixel = [&](Vec2 point) {
+        return glm::clamp(Int2(RoundToInt(point.x), RoundToInt(point.y)), Int2(0), surfaceSize);
+    };
+    const Int2 corner = pixel(clip->min);
+    const Int2 size = glm::max(pixel(clip->max) - corner, 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(corner.x, corner.y, size.x, size.y);
+}
+
+}  // namespace
+
+FlatPainter::FlatPainter() : _plain(Resources::Get<Shader>("UI/Default")) {
+    glBindVertexArray(_layout.Id());
+    glVertexAttribFormat(0, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
+    glVertexAttribFormat(1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
+    glVertexAttribFormat(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
+    for (GLuint attribute = 0; attribute < 3; ++attribute) {
+        glVertexAttribBinding(attribute, 0);
+        glEnableVertexAttribArray(attribute);
+    }
+    glBindVertexBuffer(0, _vertices.Id(), 0, sizeof(Vertex));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Id());
+}
+
+void FlatPainter::Paint(std::span<const FlatLayer> layers, Int2 surfaceSize, float white) {
+    glBindVertexArray(_layout.Id());
+    for (const FlatLayer& layer : layers) {
+        if (layer.indices.empty()) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, _vertices.Id());
+        glBufferData(GL_ARRAY_BUFFER, layer.vertices.size() * sizeof(Vertex), layer.vertices.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, layer.indices.size() * sizeof(uint32_t),
+                     layer.indices.data(), GL_STREAM_DRAW);
+        for (const FlatLayer::Batch& batch : layer.batches) {
+            const Program& program = (batch.material ? *batch.material : _plain).Use();
+            program.Set("surface", Vec4(2.0f / Vec2(surfaceSize), white, 0));
+            program.SetTexture("_MainTex", batch.texture.get());
+            ClipTo(batch.clip, surfaceSize);
+            glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace Velmora

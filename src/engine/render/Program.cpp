@@ -1,0 +1,117 @@
+#include "engine/render/Program.h"
+
+#include <GLES3/gl31.h>
+
+#include <array>
+
+#include "engine/base/Log.h"
+#include "engine/base/PerRun.h"
+
+namespace Velmora {
+namespace {
+
+constexpr std::string_view Preamble =
+    "#version 310 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2D;\n";
+
+struct WhiteTexture : Texture {
+    WhiteTexture() : Texture(Bitmap(1, 1, {255, 255, 255, 255})) {}
+};
+PerRun<WhiteTexture> white;
+
+void Switch(GLenum capability, bool on) {
+    on ? glEnable(capability) : glDisable(capability);
+}
+
+}  // namespace
+
+Program::Program(std::string_view name, const std::string& source, bool isCompute) {
+    if (isCompute) {
+        Attach(name, GL_COMPUTE_SHADER, source);
+    } else {
+        Attach(name, GL_VERTEX_SHADER, "#define VERTEX 1\n#define VARYING out\n" + source);
+        Attach(name, GL_FRAGMENT_SHADER, "#define FRAGMENT 1\n#define VARYING in\n" + source);
+    }
+    glLinkProgram(_gpu.Id());
+    GLint linked = 0;
+    glGetProgramiv(_gpu.Id(), GL_LINK_STATUS, &linked);
+    if (!linked) {
+        std::array<char, 2048> log{};
+        glGetProgramInfoLog(_gpu.Id(), log.size(), nullptr, log.data());
+        throw FatalError(fmt::format("The shader {} does not link: {}", name, log.data()));
+    }
+    FindProperties();
+}
+
+void Program::Attach(std::string_view name, unsigned stage, const std::string& source) {
+    const std::string whole = std::string(Preamble) + source;
+    const char* text = whole.c_str();
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    std::array<char, 2048> log{};
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
+    glAttachShader(_gpu.Id(), shader);
+    glDeleteShader(shader);
+    if (!compiled) {
+        throw FatalError(fmt::format("The shader {} does not compile: {}", name, log.data()));
+    }
+}
+
+void Program::FindProperties() {
+    GLint count = 0;
+    glGetProgramiv(_gpu.Id(), GL_ACTIVE_UNIFORMS, &count);
+    int units = 0;
+    for (GLint i = 0; i < count; ++i) {
+        std::array<char, 128> name{};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(_gpu.Id(), i, name.size(), nullptr, &size, &type, name.data());
+        if (name[0] != '_') continue;
+        const GLint location = glGetUniformLocation(_gpu.Id(), name.data());
+        _properties.push_back({name.data(), location, type, units});
+        if (type == GL_SAMPLER_2D) glProgramUniform1i(_gpu.Id(), location, units++);
+    }
+}
+
+void Program::Use(const PropertyBlock& properties, const PropertyBlock* overrides) const {
+    glUseProgram(_gpu.Id());
+    for (const auto& [name, location, type, unit] : _properties) {
+        const PropertyBlock& from = overrides && overrides->Has(name) ? *overrides : properties;
+        const Vec4 value = from.GetVector(name).value_or(Vec4(0));
+        switch (type) {
+            case GL_SAMPLER_2D: SetTexture(name, from.GetTexture(name).get()); break;
+            case GL_FLOAT: glUniform1fv(location, 1, &value.x); break;
+            case GL_FLOAT_VEC2: glUniform2fv(location, 1, &value.x); break;
+            case GL_FLOAT_VEC3: glUniform3fv(location, 1, &value.x); break;
+            case GL_FLOAT_VEC4: glUniform4fv(location, 1, &value.x); break;
+            case GL_INT: glUniform1i(location, RoundToInt(value.x)); break;
+        }
+    }
+}
+
+void Program::Set(const char* uniform, Vec4 value) const {
+    glUniform4fv(glGetUniformLocation(_gpu.Id(), uniform), 1, &value.x);
+}
+
+void Program::SetTexture(std::string_view property, const Texture* texture) const {
+    const auto found = std::ranges::find(_properties, property, &Property::name);
+    if (found != _properties.end()) (texture ? *texture : *white).Bind(found->unit);
+}
+
+void ApplyDrawState(const DrawState& state) {
+    Switch(GL_BLEND, state.blend);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Switch(GL_DEPTH_TEST, state.depthTest || state.depthWrite);
+    glDepthFunc(state.depthTest ? GL_LEQUAL : GL_ALWAYS);
+    glDepthMask(state.depthWrite);
+    glColorMask(state.colorWrite, state.colorWrite, state.colorWrite, state.colorWrite);
+    Switch(GL_CULL_FACE, state.cullBack);
+    glFrontFace(GL_CW);
+}
+
+}  // namespace Velmora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Material.h"
+
+namespace Velmora {
+
+/// One compiled variant of a shader. Uniforms whose names begin with "_" are its properties; the
+/// renderer looks after the others.
+class Program {
+public:
+    /// Texture units from this one on are the renderer's own.
+    static constexpr int FirstSharedUnit = 8;
+
+    /// Throws a `FatalError` when it does not compile.
+    Program(std::string_view name, const std::string& source, bool isCompute);
+
+    bool IsAlive() const { return bool(_gpu); }
+    /// A number that is given nowhere is 0, and a texture white.
+    void Use(const PropertyBlock& properties, const PropertyBlock* overrides = nullptr) const;
+
+    /// These two act on the program in use.
+    void Set(const char* uniform, Vec4 value) const;
+    void SetTexture(std::string_view property, const Texture* texture) const;
+
+private:
+    struct Property {
+        std::string name;
+        int location;
+        unsigned type;
+        int unit;  ///< of a texture
+    };
+
+    void Attach(std::string_view name, unsigned stage, const std::string& source);
+    void FindProperties();
+
+    GpuObject _gpu{GpuObject::Kind::Program};
+    std::vector<Property> _properties;
+};
+
+void ApplyDrawState(const DrawState& state);
+
+}  // namespace Velmora

@@ -1,0 +1,92 @@
+#include "engine/render/Surface.h"
+
+#include <GLES3/gl31.h>
+
+#include <glm/common.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Device.h"
+
+namespace Velmora {
+namespace {
+
+/// No shader reads from it, so making a surface disturbs nothing that is bound.
+constexpr GLenum SpareUnit = GL_TEXTURE15;
+
+GpuObject Attach(GLenum attachment, GLenum format, GLint filter, Int2 size) {
+    GpuObject texture(GpuObject::Kind::Texture);
+    glActiveTexture(SpareUnit);
+    glBindTexture(GL_TEXTURE_2D, texture.Id());
+    glTexStorage2D(GL_TEXTURE_2D, 1, format, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture.Id(), 0);
+    return texture;
+}
+
+GLenum ColorFormat(Surface::Format format) {
+    switch (format) {
+        case Surface::Format::Rgb10: return GL_RGB10_A2;
+        case Surface::Format::HalfFloat: return GL_R16F;
+        default: return GL_RGBA8;
+    }
+}
+
+}  // namespace
+
+Surface::Surface(Int2 size, Format format, Depth depth)
+    : _size(glm::max(size, 1)), _format(format), _hasDepth(depth) {}
+
+Surface Surface::Screen() {
+    const ScreenInfo screen = Device::Current().Screen();
+    return {{screen.width, screen.height}, Format::None, Depth::No};
+}
+
+void Surface::Allocate() const {
+    _framebuffer = GpuObject(GpuObject::Kind::Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer.Id());
+    if (_format != Format::None) {
+        _color = Attach(GL_COLOR_ATTACHMENT0, ColorFormat(_format), GL_LINEAR, _size);
+    }
+    if (_hasDepth == Depth::Yes) {
+        _depth = Attach(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT32F, GL_NEAREST, _size);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        throw FatalError("The graphics driver cannot draw into the textures that the game needs.");
+    }
+}
+
+void Surface::BeginDrawing() const {
+    GpuObject::OpenGraphics();
+    const bool isScreen = _format == Format::None && _hasDepth == Depth::No;
+    if (!isScreen && !_framebuffer) Allocate();
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer.Id());
+    glViewport(0, 0, _size.x, _size.y);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Surface::BindColor(int unit) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, _color.Id());
+}
+
+void Surface::BindDepth(int unit) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, _depth.Id());
+}
+
+Bitmap Surface::Read() const {
+    BeginDrawing();
+    Bitmap picture(_size.x, _size.y);
+    glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+    for (int y = 0; y < _size.y / 2; ++y) {
+        Color32* row = &picture.At(0, y);
+        std::swap_ranges(row, row + _size.x, &picture.At(0, _size.y - 1 - y));
+    }
+    for (Color32& pixel : picture.pixels) pixel.a = 255;
+    return picture;
+}
+
+}  // namespace Velmora

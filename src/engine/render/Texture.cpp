@@ -1,0 +1,118 @@
+#include "engine/render/Texture.h"
+
+#include <GLES3/gl31.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "engine/base/PerRun.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/ImageFile.h"
+#include "engine/scene/Resources.h"
+
+namespace Velmora {
+namespace {
+
+constexpr float SpritePixelsPerUnit = 2;
+constexpr std::string_view SliceMark = ".9-";
+
+/// The border, in units, of every sprite that has one: "panel" gives "32".
+struct SlicedSprites : std::map<std::string, std::string, std::less<>> {
+    SlicedSprites() {
+        const Path folder = Assets::PathOf("sprites");
+        std::error_code missing;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(folder, missing)) {
+            const std::string name =
+                file.path().lexically_relative(folder).replace_extension().generic_string();
+            const size_t mark = name.find(SliceMark);
+            if (mark != name.npos)
+                emplace(name.substr(0, mark), name.substr(mark + SliceMark.size()));
+        }
+    }
+};
+PerRun<SlicedSprites> slicedSprites;
+
+/// Bottom row first, and multiplied by alpha.
+std::vector<Color32> AsTexels(const Bitmap& picture) {
+    std::vector<Color32> texels(picture.pixels.size());
+    Color32* out = texels.data();
+    for (int y = picture.height - 1; y >= 0; --y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Color32 c = picture.At(x, y);
+            const auto scaled = [&](uint8_t channel) {
+                return uint8_t((channel * c.a + 127) / 255);
+            };
+            *out++ = {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
+        }
+    }
+    return texels;
+}
+
+}  // namespace
+
+Texture::Texture(Bitmap picture, TextureOptions options)
+    : _picture(std::move(picture)), _options(std::move(options)) {}
+
+std::shared_ptr<Texture> Texture::Load(std::string_view name) {
+    const auto bytes = Assets::TryRead(std::string(name) + ".png");
+    auto picture = bytes ? ImageFile::Decode(*bytes) : std::nullopt;
+    if (!picture) return nullptr;
+    return std::make_shared<Texture>(std::move(*picture),
+                                     TextureOptions{.name = std::string(name), .mipmaps = true});
+}
+
+void Texture::SetPixels(Bitmap picture) {
+    _picture = std::move(picture);
+    _gpu = {};
+}
+
+void Texture::Bind(int unit) const {
+    const bool fresh = !_gpu;
+    if (fresh) _gpu = GpuObject(GpuObject::Kind::Texture);
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, _gpu.Id());
+    if (fresh) Upload();
+}
+
+void Texture::Upload() const {
+    const Bitmap blank(1, 1, {0, 0, 0, 0});
+    const Bitmap& picture = _picture.pixels.empty() ? blank : _picture;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, AsTexels(picture).data());
+    if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+
+    const GLint filter = _options.smooth ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = _options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    _options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+RenderTarget::RenderTarget(int width, int height, std::string name)
+    : _surface({width, height}, Surface::Format::Rgba8), _name(std::move(name)) {}
+
+Bitmap RenderTarget::ReadPixels() const {
+    return _surface.Read();
+}
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view name) {
+    std::string file = "sprites/" + std::string(name);
+    float border = 0;
+    if (const auto sliced = slicedSprites->find(name); sliced != slicedSprites->end()) {
+        file += std::string(SliceMark) + sliced->second;
+        border = float(std::atoi(sliced->second.c_str())) * SpritePixelsPerUnit;
+    }
+    auto texture = Resources::Find<Texture>(file);
+    if (!texture) return nullptr;
+    return std::make_shared<Sprite>(Sprite{.texture = std::move(texture),
+                                           .pixelsPerUnit = 100 * SpritePixelsPerUnit,
+                                           .border = Vec4(border)});
+}
+
+Vec2 Sprite::PixelSize() const {
+    return texture ? Vec2(texture->Width(), texture->Height()) * uv.Size() : Vec2(0);
+}
+
+}  // namespace Velmora
