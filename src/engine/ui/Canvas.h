@@ -27,6 +27,31 @@ public:
 
     /// Fits every root canvas and runs every layout. The host does it before drawing.
     static void UpdateAll();
+    /// The enabled root canvases, oldest first.
+    static std::vector<Canvas*> Roots();
+    /// The outermost canvas on or above `object`.
+    static Canvas* RootOf(const SceneObject& object);
+
+    // Of a root
+
+    /// Null for an overlay.
+    Camera* ViewCamera() const { return mode == Mode::Camera ? camera.Get() : nullptr; }
+    /// From its own space to pixels.
+    Affine ToScreen() const;
+    void Fit();
+
+private:
+    void OnAttached() override;
+    void OnEnable() override;
+
+    Vec2 _pixels{0};
+    float _scale = 1;
+};
+
+/// Places rectangles by rule, whenever the canvases are updated.
+class Layout : public Component {
+public:
+    virtual void Arrange() = 0;
 };
 
 /// Fades, and switches off, everything below it. Nested groups multiply.

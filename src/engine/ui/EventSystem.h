@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneObject.h"
 
@@ -15,7 +17,8 @@ struct PointerEvent {
 // An event goes to the enabled handlers of the nearest object, from the one hit upward, that has
 // any. Each pointer is followed on its own, so ten fingers can hold ten things.
 
-/// Whoever hears a press hears its release, wherever that happens.
+/// Whoever hears a press hears its release, wherever that happens: at the latest as the handler
+/// is disabled or destroyed.
 class IPressHandler {
 public:
     virtual void OnPointerDown(const PointerEvent&) = 0;
@@ -37,6 +40,8 @@ protected:
 /// Begins once a pressed pointer has moved past the drag threshold.
 class IDragHandler {
 public:
+    /// Hears the press that may become a drag. False declines it.
+    virtual bool OfferDrag(const PointerEvent&) { return true; }
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) = 0;
     virtual void OnEndDrag(const PointerEvent&) {}
@@ -53,6 +58,14 @@ public:
 
 protected:
     ~IHoverHandler() = default;
+};
+
+class IWheelHandler {
+public:
+    virtual void OnWheel(float notches) = 0;
+
+protected:
+    ~IWheelHandler() = default;
 };
 
 class Raycaster;
@@ -80,6 +93,8 @@ public:
 class GraphicRaycaster final : public Raycaster {
 public:
     void Raycast(const PointerEvent& pointer, std::vector<RaycastResult>& results) override;
+    /// An overlay lies over whatever a camera draws.
+    int SortOrderPriority() const override;
 };
 
 /// Turns the frame's input into pointer events, typing and keyboard navigation.
@@ -91,14 +106,52 @@ public:
 
     static EventSystem* Current();
 
-    SceneObject* Selected() const;
+    SceneObject* Selected() const { return _selected; }
     void SetSelected(SceneObject* object);
+    /// The keys belong to a text field.
+    bool IsTyping() const;
 
     /// Replaces `results` with every hit, the topmost first.
     void RaycastAll(const PointerEvent& pointer, std::vector<RaycastResult>& results);
 
     /// The host calls it first thing in a frame.
     void ProcessInput();
+
+private:
+    using Handlers = std::vector<Ref<Component>>;
+
+    /// One pointer, and those who are owed an event by it.
+    struct Track {
+        PointerEvent event;
+        bool down = false;
+        Handlers pressed;
+        Handlers hovered;
+        Handlers dragged;
+        Ref<SceneObject> pressTarget;
+        Ref<SceneObject> clickTarget;
+        Ref<SceneObject> dragTarget;  ///< until the drag begins
+    };
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    SceneObject* TopHit(const PointerEvent& pointer);
+    void OnPointer(const PointerInput& input);
+    void Press(Track& track, SceneObject* hit);
+    void Drag(Track& track);
+    /// `hit` is null for a release that must not click.
+    void Release(Track& track, SceneObject* hit);
+    void Hover(Track& track, SceneObject* hit);
+    void ReleaseAll();
+    /// Sees to it that `handler` is released if it is disabled first.
+    void Watch(Component& handler);
+    void OnWheel(float notches);
+    void OnKey(const KeyInput& input);
+
+    std::map<int, Track> _tracks;  ///< by pointer id
+    Handlers _watched;
+    Ref<SceneObject> _selected;
+    bool _enterHeld = false;
 };
 
 }  // namespace Velmora

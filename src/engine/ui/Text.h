@@ -2,10 +2,9 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
 
 namespace Velmora {
-
-enum class FontWeight { Light, Regular, Medium, Bold };
 
 /// Plain text in any script, never markup. Broken UTF-8 and control characters are harmless.
 class Text final : public Graphic {
@@ -29,6 +28,35 @@ public:
     /// The quad, in the object's own space, and the picture that it is drawn with; null when empty.
     std::shared_ptr<Mesh> GetMesh();
     std::shared_ptr<Texture> GetTexture();
+
+    /// Across the first line, in the object's own space: where a byte of `text` starts, and the
+    /// character boundary nearest to `x`.
+    float OffsetOf(size_t byte);
+    size_t ByteAt(float x);
+
+    void Paint(Painter& painter) override;
+
+private:
+    /// The text as white pixels, so that its colour can change for free.
+    struct Picture {
+        std::shared_ptr<Texture> texture;
+        Rect area;        ///< in the layout's space
+        float scale = 0;  ///< what it was asked for at; 0 when out of date
+        float stroke = 0;
+    };
+
+    /// Lays it out again if anything has changed.
+    const TextLayout& Laid();
+    /// Where the layout's top left corner lies in the object's own space.
+    Vec2 Origin();
+    void Refresh(Picture& picture, float scale, float stroke);
+    void PaintPicture(Painter& painter, Picture& picture, float stroke, Color ink);
+
+    std::optional<TextLayout> _layout;
+    Picture _fill;
+    Picture _outline;
+    std::shared_ptr<Mesh> _mesh;
+    Rect _meshArea;
 };
 
 }  // namespace Velmora
