@@ -1,5 +1,6 @@
 #include "app/StageScene.h"
 
+#include "app/StageCamera.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Velmora::App {
@@ -10,6 +11,7 @@ void BuildStageScene(Scene& scene) {
     // Services
 
     // The stage
+    BuildStageCamera(scene);
 
     // Screens
 

@@ -1,0 +1,53 @@
+#include "app/StageCamera.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Lighting.h"
+#include "game/stage/CameraAutoFocus.h"
+#include "game/stage/OverviewCameraController.h"
+#include "game/stage/StageDirector.h"
+
+namespace Velmora::App {
+namespace {
+
+using namespace Game;
+
+SceneObject& AddAnchor(SceneObject& stage, std::string name, Vec3 eye, Vec3 subject) {
+    SceneObject& anchor = stage.AddChild(std::move(name));
+    anchor.SetWorldPose({eye, LookRotation(subject - eye)});
+    return anchor;
+}
+
+SceneObject& AddCamera(Scene& scene) {
+    SceneObject& object = scene.AddRoot("Main Camera");
+    auto& camera = object.Add<Camera>();
+    camera.isMain = true;
+    camera.fieldOfView = 35;
+    camera.nearClip = 0.2f;
+    camera.farClip = 250;
+    camera.background = Colors::White;
+    camera.postProcessing = true;
+    camera.redrawOnTopMask = Layers::Mask(Layers::Define(KeepLayer));
+
+    object.Add<CameraRig>();
+    object.Add<OverviewCameraController>().pivotDistance = OverviewDistance;
+    object.Add<CameraAutoFocus>().targetOffset = FaceOffset;
+
+    // The lens has this to work on until an environment brings a volume of its own.
+    object.Add<Volume>().sharedProfile =
+        std::make_shared<VolumeProfile>(VolumeProfile{.depthOfField = DepthOfField{}});
+    return object;
+}
+
+}  // namespace
+
+void BuildStageCamera(Scene& scene) {
+    SceneObject& stage = scene.AddRoot("Stage Director");
+    auto& director = stage.Add<StageDirector>();
+    director.cameraRig = AddCamera(scene).Get<CameraRig>();
+    director.overviewAnchor =
+        AddAnchor(stage, "Overview Pose", {0.2f, 1.25f, -OverviewDistance}, {0.2f, 0.72f, 0});
+    director.closeupAnchor =
+        AddAnchor(stage, "Close-up Pose", {0.1f, 1.05f, -2.2f}, {0.1f, 0.8f, 0});
+}
+
+}  // namespace Velmora::App

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+namespace Velmora::App {
+
+/// Metres from the overview camera to the performers.
+inline constexpr float OverviewDistance = 4.4f;
+/// From the floor under the child to the face.
+inline const Vec3 FaceOffset{0, 1.0f, -0.15f};
+/// What is on this layer stays in sight while the surroundings change.
+inline constexpr std::string_view KeepLayer = "FadeKeep";
+
+/// The main camera, with its two poses and the stage director that moves it between them.
+void BuildStageCamera(Scene& scene);
+
+}  // namespace Velmora::App
