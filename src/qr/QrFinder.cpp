@@ -105,8 +105,10 @@ std::optional<Finder> Confirm(const BitGrid& dark, float x, int row, float size)
 
 void AddOrMerge(std::vector<Finder>& finders, Finder found, size_t limit) {
     for (Finder& known : finders) {
-        if (std::abs(known.x - found.x) <= found.size && std::abs(known.y - found.y) <= found.size) {
-            known = {(known.x + found.x) / 2, (known.y + found.y) / 2, (known.size + found.size) / 2};
+        if (std::abs(known.x - found.x) <= found.size &&
+            std::abs(known.y - found.y) <= found.size) {
+            known = {(known.x + found.x) / 2, (known.y + found.y) / 2,
+                     (known.size + found.size) / 2};
             return;
         }
     }

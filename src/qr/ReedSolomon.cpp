@@ -117,7 +117,8 @@ std::vector<uint8_t> RsComputeRemainder(std::span<const uint8_t> data,
     std::ranges::copy(data, dividend.begin());
     for (size_t i = 0; i < data.size(); ++i) {
         const uint8_t quotient = dividend[i];
-        for (size_t j = 0; j < divisor.size(); ++j) dividend[i + 1 + j] ^= Mul(divisor[j], quotient);
+        for (size_t j = 0; j < divisor.size(); ++j)
+            dividend[i + 1 + j] ^= Mul(divisor[j], quotient);
     }
     return {dividend.begin() + data.size(), dividend.end()};
 }
