@@ -66,8 +66,8 @@ std::optional<std::string> Files::Read(const Path& path) {
 void Files::WriteAtomically(const Path& path, std::string_view bytes) {
     const Path folder = std::filesystem::absolute(path).parent_path();
     std::filesystem::create_directories(folder);
-    // Named for the process, so that two running games never write into one temporary file.
-    const Path temporary = folder / fmt::format(".writing-{}", getpid());
+    // Named for the thread, so that no two threads or running games write into one temporary file.
+    const Path temporary = folder / fmt::format(".writing-{}", gettid());
     try {
         WriteDurably(temporary, bytes);
         Check(rename(temporary.c_str(), path.c_str()) == 0, path);

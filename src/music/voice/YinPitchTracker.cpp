@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "engine/base/Math.h"
 
 namespace Velmora::Songs::Voice::YinPitchTracker {
 namespace {
 
-/// Lags that are summed side by side: few enough for their sums to stay in vector registers.
-constexpr int LagBatch = 48;
+/// Four lags side by side, a width that every processor's vector unit has.
+using Lanes = float __attribute__((vector_size(16)));
+constexpr int LaneCount = sizeof(Lanes) / sizeof(float);
+/// As many as leave every running sum in a register.
+constexpr int VectorCount = 12;
+constexpr int LagBatch = VectorCount * LaneCount;
 
 float Rms(std::span<const float> samples) {
     double sum = 0;
@@ -20,16 +26,17 @@ float Rms(std::span<const float> samples) {
 /// The difference function at the batch of lags from `firstLag`. Each lag adds its terms in order,
 /// so the result is that of plain summation, bit for bit.
 std::array<float, LagBatch> Differences(const float* x, int window, int firstLag) {
-    std::array<float, LagBatch> sums{};
+    std::array<Lanes, VectorCount> sums{};
     for (const float* end = x + window; x != end; ++x) {
-        const float* lagged = x + firstLag;
-#pragma GCC unroll LagBatch
-        for (int i = 0; i < LagBatch; ++i) {
-            const float difference = lagged[i] - *x;
+#pragma GCC unroll VectorCount
+        for (int i = 0; i < VectorCount; ++i) {
+            Lanes lagged;
+            std::memcpy(&lagged, x + firstLag + i * LaneCount, sizeof lagged);
+            const Lanes difference = lagged - *x;
             sums[i] += difference * difference;
         }
     }
-    return sums;
+    return std::bit_cast<std::array<float, LagBatch>>(sums);
 }
 
 /// Finds the period of one frame after another.
