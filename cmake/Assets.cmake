@@ -24,6 +24,4 @@ else()
     add_subdirectory(tools)
 endif()
 
-if(TARGET tolvane)
-    add_dependencies(tolvane assets)
-endif()
+add_dependencies(tolvane assets)

@@ -1,0 +1,43 @@
+#include <chrono>
+#include <random>
+
+#include "app/Startup.h"
+#include "engine/platform/ImageFile.h"
+#include "engine/platform/SdlDevice.h"
+
+namespace Velmora {
+namespace {
+
+constexpr const char* GameName = "Tolvane";
+
+void Play() {
+    using Clock = std::chrono::steady_clock;
+
+    SdlDevice device(GameName);
+    if (auto icon = ImageFile::Decode(Assets::Read("sprites/icon.png"))) device.SetIcon(*icon);
+    Host host(device, App::Tolvane(), std::random_device()());
+
+    for (auto last = Clock::now(); !host.QuitRequested();) {
+        const auto now = Clock::now();
+        host.Frame(std::chrono::duration<double>(now - std::exchange(last, now)).count(),
+                   Host::Drawing::Draw);
+        if (host.IsPaused()) {
+            device.Idle();
+        } else {
+            device.Present();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Velmora
+
+int main() {
+    try {
+        Velmora::Play();
+        return 0;
+    } catch (const std::exception& failure) {
+        Velmora::SdlDevice::ReportFatal(Velmora::GameName, failure.what());
+        return 1;
+    }
+}

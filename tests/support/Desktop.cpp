@@ -1,0 +1,99 @@
+#include "support/Desktop.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+
+#include "engine/base/Utf8.h"
+
+namespace Velmora::Testing {
+namespace {
+constexpr int Width = 1280, Height = 720;
+}
+
+Desktop::Desktop()
+    : _server({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"}),
+      _display(nullptr, XCloseDisplay) {
+    Eventually([&] { return _server.Output().ends_with('\n') || !_server.IsRunning(); });
+    _name = ":" + std::string(Utf8::Trim(_server.Output()));
+    _display.reset(XOpenDisplay(_name.c_str()));
+    if (!_display) throw std::runtime_error("Xvfb did not start: " + _server.Errors());
+}
+
+Path Desktop::Program() {
+    return Assets::PathOf("").parent_path().parent_path() / "tolvane";
+}
+
+std::vector<std::string> Desktop::RecordingSound() const {
+    return {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + (_home.Get() / "sound").string()};
+}
+
+std::vector<float> Desktop::Sound() const {
+    const std::string bytes = Files::Read(_home.Get() / "sound").value_or("");
+    std::vector<float> samples(bytes.size() / (2 * sizeof(float)) * 2);
+    if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+std::unique_ptr<Process> Desktop::Launch(std::vector<std::string> environment, const Path& program) {
+    environment.insert(environment.begin(),
+                       {"DISPLAY=" + _name, "XDG_DATA_HOME=" + _home.Get().string(),
+                        "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=none", "LANG=en_US.UTF-8",
+                        "LANGUAGE", "XDG_CURRENT_DESKTOP"});
+    return std::make_unique<Process>(std::vector{program.string()}, std::move(environment));
+}
+
+void Desktop::FocusWindow() {
+    std::string id;
+    const auto found = [&] {
+        id = Run({"xdotool", "search", "--onlyvisible", "--name", "^Tolvane$"});
+        return !id.empty();
+    };
+    if (!Eventually(found)) throw std::runtime_error("No window appeared.");
+    _window = std::stoul(id);
+    XSetInputFocus(_display.get(), _window, RevertToNone, CurrentTime);
+    XSync(_display.get(), False);
+}
+
+void Desktop::CloseWindow() {
+    XEvent event{.xclient = {.type = ClientMessage,
+                             .window = _window,
+                             .message_type = XInternAtom(_display.get(), "WM_PROTOCOLS", False),
+                             .format = 32}};
+    event.xclient.data.l[0] = long(XInternAtom(_display.get(), "WM_DELETE_WINDOW", False));
+    XSendEvent(_display.get(), _window, False, NoEventMask, &event);
+    XSync(_display.get(), False);
+}
+
+Bitmap Desktop::Picture() const {
+    XImage* image = XGetImage(_display.get(), DefaultRootWindow(_display.get()), 0, 0, Width, Height,
+                              AllPlanes, ZPixmap);
+    Bitmap picture(Width, Height);
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const unsigned long rgb = XGetPixel(image, x, y);
+            picture.At(x, y) = {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)};
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+void Desktop::MoveMouse(Vec2 point) {
+    Run({"xdotool", "mousemove", std::to_string(FloorToInt(point.x)),
+         std::to_string(Height - 1 - FloorToInt(point.y))});
+}
+
+void Desktop::Click(Vec2 point) {
+    MoveMouse(point);
+    Run({"xdotool", "click", "1"});
+}
+
+std::string Desktop::Run(std::vector<std::string> command) {
+    Process process(std::move(command), {"DISPLAY=" + _name});
+    process.Wait();
+    return process.Output();
+}
+
+}  // namespace Velmora::Testing

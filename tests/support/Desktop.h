@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/base/Bitmap.h"
+#include "engine/base/Geometry.h"
+#include "support/Process.h"
+
+struct _XDisplay;
+
+namespace Velmora::Testing {
+
+/// A private X display of 1280 x 720 on which the real program runs, worked with a real mouse and
+/// keyboard.
+class Desktop {
+public:
+    Desktop();
+
+    static Path Program();
+    Path DataFolder() const { return _home.Get() / "Tolvane"; }
+    /// Everything the game has played, as interleaved stereo.
+    std::vector<float> Sound() const;
+
+    /// With no sound card unless `environment` says otherwise; see `RecordingSound`.
+    std::unique_ptr<Process> Launch(std::vector<std::string> environment = {},
+                                    const Path& program = Program());
+    /// The environment that makes `Sound` work.
+    std::vector<std::string> RecordingSound() const;
+
+    /// Waits for the game's window and gives it the keyboard, as a window manager would.
+    void FocusWindow();
+    /// As its close button does.
+    void CloseWindow();
+    Bitmap Picture() const;
+
+    /// `point` is in the game's screen pixels.
+    void MoveMouse(Vec2 point);
+    void Click(Vec2 point);
+    /// Runs a program on this display, such as xdotool, and returns what it printed.
+    std::string Run(std::vector<std::string> command);
+
+private:
+    TempFolder _home;
+    Process _server;
+    std::string _name;
+    std::unique_ptr<_XDisplay, int (*)(_XDisplay*)> _display;
+    unsigned long _window = 0;
+};
+
+}  // namespace Velmora::Testing
