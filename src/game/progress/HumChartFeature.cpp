@@ -1,0 +1,3 @@
+#include "game/progress/HumChartFeature.h"
+
+const bool Velmora::Songs::Voice::HumChartFeature::Enabled = TOLVANE_HUM_CHART;

@@ -1,0 +1,173 @@
+#include "game/progress/PreferenceProgressStore.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
+
+namespace Velmora::Game {
+
+using Recording::InstrumentTrack;
+using Recording::PerformanceNote;
+
+namespace {
+
+/// The first change will overwrite it, and it may hold recordings that can still be rescued.
+void KeepDamagedSave(const std::string& text) {
+    const Path copy = Files::DamagedName(Device::Current().DataFolder() / "save.json");
+    try {
+        Files::WriteAtomically(copy, text);
+        Log::Warning("[PreferenceProgressStore] The saved game is damaged; it was copied to {}.",
+                     copy.string());
+    } catch (const std::system_error& error) {
+        Log::Error("[PreferenceProgressStore] The saved game is damaged and was not copied: {}",
+                   error.what());
+    }
+}
+
+SaveData LoadSave() {
+    const std::string text = Preferences::GetString(PreferenceProgressStore::SaveKey);
+    if (text.empty()) return {};
+    if (auto data = SaveData::FromJson(text)) return std::move(*data);
+    KeepDamagedSave(text);
+    return {};
+}
+
+}  // namespace
+
+PreferenceProgressStore::PreferenceProgressStore() : _data(LoadSave()) {
+    _completed.insert(_data.completed.begin(), _data.completed.end());
+    _completed.erase("");
+    for (size_t i = 0; i < _data.tracks.size(); ++i) _tracks[_data.tracks[i].songId] = i;
+    _tracks.erase("");
+    if (_completed.empty()) MergeLegacyCompleted();
+}
+
+void PreferenceProgressStore::MergeLegacyCompleted() {
+    std::istringstream ids(Preferences::GetString(Key));
+    for (std::string id; std::getline(ids, id, ';');) {
+        if (!id.empty()) _completed.insert(id);
+    }
+    if (!_completed.empty()) PersistCompleted();
+}
+
+bool PreferenceProgressStore::IsCompleted(const std::string& songId) const {
+    return _completed.contains(songId);
+}
+
+void PreferenceProgressStore::MarkCompleted(const std::string& songId) {
+    if (!songId.empty() && _completed.insert(songId).second) PersistCompleted();
+}
+
+void PreferenceProgressStore::MarkTutorialChapterDone(int chaptersDone) {
+    if (_data.tutorialChapterDone >= chaptersDone) return;
+    _data.tutorialChapterDone = chaptersDone;
+    if (_data.tutorialPageChapter < chaptersDone) _data.tutorialPageChapter = -1;
+    Persist();
+}
+
+void PreferenceProgressStore::SaveTutorialPage(int chapter, int page) {
+    if (_data.tutorialPageChapter == chapter && _data.tutorialPageIndex == page) return;
+    _data.tutorialPageChapter = chapter;
+    _data.tutorialPageIndex = page;
+    Persist();
+}
+
+void PreferenceProgressStore::MarkOpeningSeen() {
+    if (!std::exchange(_data.openingSeen, true)) Persist();
+}
+
+void PreferenceProgressStore::MarkCreditsSeen() {
+    if (!std::exchange(_data.creditsSeen, true)) Persist();
+}
+
+void PreferenceProgressStore::SetLastSong(const std::string& songId) {
+    if (_data.lastSongId == songId) return;
+    _data.lastSongId = songId;
+    Persist();
+}
+
+std::string PreferenceProgressStore::NextCustomSongId() {
+    // A save whose counter was lost must not hand one song's id, and so its track, to another.
+    for (;;) {
+        const std::string id = "custom_" + std::to_string(++_data.customSongSeq);
+        const bool listed = std::ranges::count(_data.customSongs, id, &SavedCustomSong::id) > 0;
+        if (!listed && !_tracks.contains(id)) return id;
+    }
+}
+
+const SavedCustomSong& PreferenceProgressStore::AddCustomSong(
+    std::string displayName, float bpm, std::vector<SavedChartNote> chartNotes) {
+    _data.customSongs.push_back({NextCustomSongId(), std::move(displayName),
+                                 chartNotes.empty() ? 0 : bpm, std::move(chartNotes)});
+    Persist();
+    return _data.customSongs.back();
+}
+
+void PreferenceProgressStore::RemoveCustomSong(const std::string& songId) {
+    if (songId.empty()) return;
+    const std::string id = songId;  // the argument may be the record's own
+    const bool hadRecord = std::erase_if(
+        _data.customSongs, [&](const SavedCustomSong& song) { return song.id == id; });
+    const bool hadTrack = _tracks.erase(id);
+    if (hadTrack) RebuildTracks();
+    if (hadRecord || hadTrack) Persist();
+}
+
+bool PreferenceProgressStore::LoadTrack(const std::string& songId, InstrumentTrack& into) const {
+    const auto found = _tracks.find(songId);
+    if (found == _tracks.end()) return false;
+    const SavedTrack& saved = _data.tracks[found->second];
+
+    std::vector<PerformanceNote> notes;
+    for (const SavedNote& note : saved.notes) {
+        notes.push_back({note.time, note.audioEvent, note.inputId, note.duration, note.velocity});
+        notes.back().Velocity = notes.back().SoundingVelocity();
+    }
+    std::vector<std::pair<int, double>> chapters;
+    for (const SavedChapter& chapter : saved.chapters) {
+        chapters.emplace_back(chapter.index, chapter.duration);
+    }
+    into.LoadFrom(std::move(notes), chapters);
+    return true;
+}
+
+void PreferenceProgressStore::SaveTrack(const std::string& songId, const InstrumentTrack& track) {
+    if (songId.empty()) return;
+    SavedTrack saved{songId};
+    for (const PerformanceNote& note : track.Notes) {
+        saved.notes.push_back(
+            {note.Time, note.AudioEvent, note.InputId, note.Duration, note.SoundingVelocity()});
+    }
+    for (const auto& [index, duration] : track.ChapterDurations()) {
+        saved.chapters.push_back({index, duration});
+    }
+    _tracks[songId] = _data.tracks.size();
+    _data.tracks.push_back(std::move(saved));
+    RebuildTracks();
+    Persist();
+}
+
+void PreferenceProgressStore::PersistCompleted() {
+    _data.completed.assign(_completed.begin(), _completed.end());
+    Persist();
+}
+
+void PreferenceProgressStore::RebuildTracks() {
+    std::vector<SavedTrack> kept;
+    for (auto& [songId, place] : _tracks) {
+        kept.push_back(std::move(_data.tracks[place]));
+        place = kept.size() - 1;
+    }
+    _data.tracks = std::move(kept);
+}
+
+void PreferenceProgressStore::Persist() {
+    Preferences::SetString(SaveKey, _data.ToJson());
+    // A failure is logged there; play goes on from memory and the next change writes it all.
+    Preferences::Flush();
+}
+
+}  // namespace Velmora::Game
