@@ -79,6 +79,7 @@ void Image::PaintSliced(Painter& painter, Rect area) const {
     const Vec2 from[] = {uv.min, uv.min + low * uvPerPixel, uv.max - high * uvPerPixel, uv.max};
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
+            if (x == 1 && y == 1 && !fillCenter) continue;
             painter.Quad({{at[x].x, at[y].y}, {at[x + 1].x, at[y + 1].y}},
                          {{from[x].x, from[y].y}, {from[x + 1].x, from[y + 1].y}}, sprite->texture,
                          color);

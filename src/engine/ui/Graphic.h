@@ -57,6 +57,7 @@ public:
     Type type = Type::Simple;
     bool preserveAspect = false;
     float pixelsPerUnitMultiplier = 1;  ///< higher makes a sliced border smaller
+    bool fillCenter = true;             ///< false spares drawing the middle of a sliced frame
     float fillAmount = 1;               ///< from the left
 
     void Paint(Painter& painter) override;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+namespace Velmora {
+
+/// Sizes its rectangle to a label's text. The label keeps a size of its own: the most it may take.
+class HugText final : public Layout {
+public:
+    Ref<Text> label;
+    Vec2 padding{0};  ///< both sides together
+    Vec2 minSize{0};
+
+    void Arrange() override;
+};
+
+/// Springs its rectangle to full size whenever it is shown. Only the drawing moves, so it can be
+/// pressed at once.
+class PopIn final : public Component {
+public:
+    float fromScale = 0.88f;
+    float seconds = 0.22f;
+    Ref<Graphic> backdrop;  ///< fades in meanwhile
+
+private:
+    void OnEnable() override { StartRoutine(Run()); }
+    Routine Run();
+};
+
+}  // namespace Velmora
