@@ -2,6 +2,9 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Lighting.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "game/stage/CameraAutoFocus.h"
 #include "game/stage/OverviewCameraController.h"
 #include "game/stage/StageDirector.h"
@@ -38,12 +41,21 @@ SceneObject& AddCamera(Scene& scene) {
     return object;
 }
 
+SceneObject& AddInputBlocker(Scene& scene) {
+    SceneObject& blocker = scene.AddRoot("Camera Move Blocker");
+    blocker.Add<Canvas>().sortingOrder = 300;
+    blocker.Add<GraphicRaycaster>();
+    AddRect(blocker, "Sheet").Stretch().Object().Add<Graphic>();
+    return blocker;
+}
+
 }  // namespace
 
 void BuildStageCamera(Scene& scene) {
     SceneObject& stage = scene.AddRoot("Stage Director");
     auto& director = stage.Add<StageDirector>();
     director.cameraRig = AddCamera(scene).Get<CameraRig>();
+    director.inputBlocker = AddInputBlocker(scene);
     director.overviewAnchor =
         AddAnchor(stage, "Overview Pose", {0.2f, 1.25f, -OverviewDistance}, {0.2f, 0.72f, 0});
     director.closeupAnchor =

@@ -1,6 +1,8 @@
 #include "app/StageScene.h"
 
+#include "app/ChartScreen.h"
 #include "app/StageCamera.h"
+#include "app/Studio.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Velmora::App {
@@ -9,11 +11,13 @@ void BuildStageScene(Scene& scene) {
     scene.AddRoot("Event System").Add<EventSystem>();
 
     // Services
+    BuildStudio(scene);
 
     // The stage
     BuildStageCamera(scene);
 
     // Screens
+    BuildChartScreen(scene);
 
     // Tutorial and presentation
 }

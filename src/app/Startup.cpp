@@ -2,6 +2,9 @@
 
 #include "app/StageScene.h"
 #include "game/core/EventBus.h"
+#include "game/services/ChartNoteStyle.h"
+#include "game/services/PerformanceMode.h"
+#include "game/services/RecordingServices.h"
 
 namespace Velmora::App {
 
@@ -9,8 +12,12 @@ GameSetup Tolvane() {
     GameSetup setup;
     setup.subsystemRegistration = {
         Core::EventBus::ResetStatics,
+        Recording::RecordingServices::ResetStatics,
+        Score::ChartNoteStyle::ResetListeners,
     };
-    setup.beforeFirstScene = {};
+    setup.beforeFirstScene = {
+        Game::PerformanceMode::Init,
+    };
     setup.scenes = {
         {"Stage", BuildStageScene},
     };

@@ -1,5 +1,7 @@
 #include "game/stage/StageDirector.h"
 
+#include "game/progress/GameManager.h"
+
 namespace Velmora::Game {
 
 using namespace Core;
@@ -15,6 +17,7 @@ Pose StageDirector::GetCloseupPose() const {
 }
 
 bool StageDirector::Focus() {
+    if (GameManager::HasInstance() && !GameManager::SelectedSong()) return false;
     ShowPlayUI(false);
     _isOverview = false;
     SetInputBlocked(true);

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/audio/IAudioService.h"
+#include "game/services/RecordingServices.h"
+#include "music/tracks/PianoPart.h"
+
+namespace Velmora::Audio {
+
+/// The piano. During a take it marks the chord changes of that chapter, and keeps up with a player
+/// who comes in early; during playback it plays the whole part under every recorded chapter.
+class ChordAccompanist final : public Component {
+public:
+    /// Beyond this many, the oldest note is left to ring out by itself.
+    static constexpr size_t MaxActive = 24;
+
+    AccompDensity recordingDensity = AccompDensity::Sparse;
+    AccompDensity playbackDensity = AccompDensity::Full;
+    std::string pianoEventPrefix = "Play_Piano_";
+    float arpSubdivisionBeats = 0.5f;
+    float lastChordBeats = 2;          ///< of the arpeggio on a chapter's last chord
+    float audioLeadSeconds = 0.05f;    ///< during a take; playback uses the session's
+    float followWindowSeconds = 0.3f;  ///< 0 keeps strictly to the chart's time
+    int stopFadeMs = 80;
+    int legatoDampSemitones = 2;  ///< a note damps older ones this close to it; 0 is off
+    int legatoDampFadeMs = 150;
+    bool autoChordForCustomSongs = true;
+    float autoChordWindowSeconds = 2;
+    float autoChordRestrikeSeconds = 2.5f;
+    IAudioService* output = nullptr;  ///< instead of the audio manager; must outlive this
+
+private:
+    struct Hit {
+        double time;
+        std::string evt;
+    };
+    struct MelodyHit {
+        double time;
+        int col;
+        int dir;
+    };
+    struct ActiveNote {
+        uint32_t id;
+        int midi;     ///< -1 when the name does not say
+        double time;  ///< for which it was scheduled
+    };
+
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override { StopNotes(); }
+
+    void OnState(const Recording::RecordingStateChangedEvent& e);
+    void OnStopped(const Recording::TransportStoppedEvent&) { Clear(); }
+    void OnNote(const Core::PerformanceNoteEvent& e);
+
+    /// Schedules what the state calls for, and sets off from the clock's time.
+    void Begin();
+    void BakeRecording(const Songs::SongDefinition& song);
+    void BakePlayback(const Songs::SongDefinition& song);
+    void BakeAutoChords(const Songs::SongDefinition& song);
+    std::vector<PianoPart::NoteEv> ExpandNotes(const Songs::SongDefinition& song,
+                                               AccompDensity density) const;
+    void Clear();
+
+    IAudioService* Output() const;
+    void SeekCursor(double time);
+    void PlayUpTo(double time);
+    void Play(const Hit& hit);
+    void StopNotes();
+    void SetNotesPaused(bool paused);
+
+    std::vector<Hit> _sched;  ///< by time
+    std::vector<MelodyHit> _melody;
+    std::vector<ActiveNote> _active;  ///< oldest first
+    size_t _cursor = 0;
+    double _lastTime = 0;
+    Recording::RecordingState _state = Recording::RecordingState::Idle;
+};
+
+}  // namespace Velmora::Audio
