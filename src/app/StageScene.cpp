@@ -4,6 +4,8 @@
 #include "app/StageCamera.h"
 #include "app/Studio.h"
 #include "engine/ui/EventSystem.h"
+#include "game/progress/GameManager.h"
+#include "game/services/SongAssets.h"
 
 namespace Velmora::App {
 
@@ -12,6 +14,7 @@ void BuildStageScene(Scene& scene) {
 
     // Services
     BuildStudio(scene);
+    scene.AddRoot("Game Manager").Add<Game::GameManager>().library = Songs::SongAssets::Library();
 
     // The stage
     BuildStageCamera(scene);

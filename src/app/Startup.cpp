@@ -2,6 +2,8 @@
 
 #include "app/StageScene.h"
 #include "game/core/EventBus.h"
+#include "game/localization/IosBilingualLocaleSelector.h"
+#include "game/localization/LocalizedUiSprite.h"
 #include "game/services/ChartNoteStyle.h"
 #include "game/services/PerformanceMode.h"
 #include "game/services/RecordingServices.h"
@@ -17,11 +19,15 @@ GameSetup Tolvane() {
     };
     setup.beforeFirstScene = {
         Game::PerformanceMode::Init,
+        Game::IosBilingualLocaleSelector::CreateSettings,
+        Game::IosBilingualLocaleSelector::InitializeBeforeScene,
     };
     setup.scenes = {
         {"Stage", BuildStageScene},
     };
-    setup.afterFirstScene = {};
+    setup.afterFirstScene = {
+        Game::LocalizedUiSpriteSceneBinder::Install,
+    };
     return setup;
 }
 

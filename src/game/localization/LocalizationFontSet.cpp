@@ -35,7 +35,8 @@ std::optional<FontRole> LocalizationFontSet::TryFindRole(std::string_view font) 
 
 bool LocalizationFontSet::IsExcluded(const SceneObject* object) const {
     for (; object; object = object->Parent()) {
-        if (!object->name.empty() && std::ranges::count(excludedRootNames, object->name)) return true;
+        if (!object->name.empty() && std::ranges::count(excludedRootNames, object->name))
+            return true;
     }
     return false;
 }

@@ -34,7 +34,7 @@ void LocalizedUiSprite::Apply(std::string_view localeCode) {
     if (!_image) _image = Object().Get<Image>();
     if (!_spriteSet) _spriteSet = FindSpriteSet();
     if (!_image || !_spriteSet) return;
-    if (const auto* entry = _spriteSet->TryFindEntry(_image->sprite.get())) {
+    if (const auto* entry = _spriteSet->TryFindEntry(_image->sprite)) {
         if (const auto& sprite = entry->ForLocale(localeCode)) _image->sprite = sprite;
     }
 }
@@ -50,7 +50,7 @@ void LocalizedUiSpriteSceneBinder::BindScene(Scene& scene) {
     const auto spriteSet = scene.IsLoaded() ? FindSpriteSet() : nullptr;
     if (!spriteSet) return;
     for (Image* image : scene.GetAll<Image>(Inactive::Include)) {
-        if (spriteSet->TryFindEntry(image->sprite.get())) {
+        if (spriteSet->TryFindEntry(image->sprite)) {
             image->Object().GetOrAdd<LocalizedUiSprite>().Refresh();
         }
     }

@@ -24,15 +24,17 @@ std::shared_ptr<LocalizedUiSpriteSet> LocalizedUiSpriteSet::Load(std::string_vie
         const auto sprite = [&](const char* language) {
             return Resources::Find<Sprite>(entry.value(language, ""));
         };
-        set->entries.push_back({entry.value("id", ""), sprite("english"), sprite("simplifiedChinese")});
+        set->entries.push_back(
+            {entry.value("id", ""), sprite("english"), sprite("simplifiedChinese")});
     }
     return set;
 }
 
-const LocalizedUiSpriteSet::Entry* LocalizedUiSpriteSet::TryFindEntry(const Sprite* sprite) const {
+const LocalizedUiSpriteSet::Entry* LocalizedUiSpriteSet::TryFindEntry(
+    const std::shared_ptr<Sprite>& sprite) const {
     if (!sprite) return nullptr;
     for (const Entry& entry : entries) {
-        if (entry.english.get() == sprite || entry.simplifiedChinese.get() == sprite) return &entry;
+        if (entry.english == sprite || entry.simplifiedChinese == sprite) return &entry;
     }
     return nullptr;
 }

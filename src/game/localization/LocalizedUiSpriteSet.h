@@ -30,7 +30,7 @@ public:
     static std::shared_ptr<LocalizedUiSpriteSet> Load(std::string_view name);
 
     /// The first entry that has `sprite` in either language, or null.
-    const Entry* TryFindEntry(const Sprite* sprite) const;
+    const Entry* TryFindEntry(const std::shared_ptr<Sprite>& sprite) const;
 };
 
 }  // namespace Velmora::Game

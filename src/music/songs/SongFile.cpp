@@ -120,8 +120,9 @@ private:
         _song.chordChart->source += _chords.source;
         for (const auto& [text, beat, end] : _chords.symbols) {
             const bool block = text.starts_with('[') && text.ends_with(']');
-            _song.chordChart->events.push_back(
-                {_chapter, beat, block ? text.substr(1, text.size() - 2) : text, block ? Block : Arp});
+            _song.chordChart->events.push_back({_chapter, beat,
+                                                block ? text.substr(1, text.size() - 2) : text,
+                                                block ? Block : Arp});
         }
     }
 
@@ -138,7 +139,8 @@ private:
 
     /// A take goes on for the trailing seconds after the music, and must end within its chapter.
     int BarsWithTrailing() const {
-        const double end = _song.ChapterBeatSeconds(_chapter, float(_beats)) + _song.trailingSeconds;
+        const double end =
+            _song.ChapterBeatSeconds(_chapter, float(_beats)) + _song.trailingSeconds;
         return FloorToInt(_song.ChapterBeatAt(_chapter, end) / _song.beatsPerBar) + 1;
     }
 
