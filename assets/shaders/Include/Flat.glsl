@@ -13,14 +13,14 @@ VARYING vec4 tint;
 layout(location = 0) in vec2 inPixel;
 layout(location = 1) in vec2 inUv;
 layout(location = 2) in vec4 inColor;
-uniform vec4 surface;  // xy: pixels to clip space; z: what it stores for white
+uniform vec4 pixelToClip;
 uniform vec4 _Color;
 
 void main() {
     vec4 color = inColor * _Color;
     uv = inUv;
-    tint = vec4(color.rgb * color.a * surface.z, color.a);
-    gl_Position = vec4(inPixel * surface.xy - 1.0, 0.0, 1.0);
+    tint = vec4(color.rgb * color.a, color.a);
+    gl_Position = vec4(inPixel * pixelToClip.xy - 1.0, 0.0, 1.0);
 }
 #endif
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
@@ -31,6 +32,7 @@ public:
     Vec2 PixelSize() const;
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
+    Frustum ViewFrustum() const { return Frustum(ProjectionMatrix() * ViewMatrix()); }
     /// Pixels from the bottom left, and in z the distance along the view.
     Vec3 WorldToScreen(Vec3 point) const;
     Vec3 ScreenToWorld(Vec2 pixel, float distance) const;

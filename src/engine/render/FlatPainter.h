@@ -9,8 +9,7 @@ class FlatPainter {
 public:
     FlatPainter();
 
-    /// `white` is what the surface stores for white.
-    void Paint(std::span<const FlatLayer> layers, Int2 surfaceSize, float white = 1);
+    void Paint(std::span<const FlatLayer> layers, Int2 surfaceSize);
 
 private:
     Material _plain;

@@ -47,17 +47,23 @@ struct GpuObject::Ledger {
     }
 };
 
-const std::shared_ptr<GpuObject::Ledger>& GpuObject::CurrentLedger() {
+std::shared_ptr<GpuObject::Ledger>& GpuObject::CurrentLedger() {
     static PerRun<std::shared_ptr<Ledger>> ledger;
-    if (!*ledger) *ledger = std::make_shared<Ledger>();
     return *ledger;
 }
 
 void GpuObject::OpenGraphics() {
-    CurrentLedger();
+    if (!GraphicsAreOpen()) CurrentLedger() = std::make_shared<Ledger>();
 }
 
-GpuObject::GpuObject(Kind kind) : _ledger(CurrentLedger()), _kind(kind), _id(Create(kind)) {
+bool GpuObject::GraphicsAreOpen() {
+    return CurrentLedger() != nullptr;
+}
+
+GpuObject::GpuObject(Kind kind) : _kind(kind) {
+    OpenGraphics();
+    _id = Create(kind);
+    _ledger = CurrentLedger();
     CurrentLedger()->live.emplace(_kind, _id);
 }
 

@@ -22,10 +22,12 @@ public:
 
     /// Makes the device's context current, once in a run. Comes before any other use of the GPU.
     static void OpenGraphics();
+    static bool GraphicsAreOpen();
 
 private:
     struct Ledger;
-    static const std::shared_ptr<Ledger>& CurrentLedger();
+    /// Empty until the graphics are opened.
+    static std::shared_ptr<Ledger>& CurrentLedger();
 
     std::weak_ptr<Ledger> _ledger;
     Kind _kind = Kind::Buffer;

@@ -2,8 +2,11 @@
 
 #include <GLES3/gl31.h>
 
+#include <deque>
+
+#include "engine/base/Log.h"
 #include "engine/base/PerRun.h"
-#include "engine/render/FlatPainter.h"
+#include "engine/render/CameraPainter.h"
 #include "engine/render/Program.h"
 #include "engine/scene/World.h"
 
@@ -14,29 +17,46 @@ struct Requests {
     std::vector<MeshDraw> draws;
     Signal<Camera&> beginCamera;
     Graphics::FlatSource flatSource;
+    std::deque<std::shared_ptr<Material>> coldMeshMaterials;
+    std::deque<FlatLayer::Batch> coldBatches;
 };
 PerRun<Requests> requests;
-PerRun<FlatPainter> flatPainter;
+PerRun<CameraPainter> cameraPainter;
+PerRun<FlatPainter> overlayPainter;
 
-void Clear(const Surface& surface, Color color) {
-    surface.BeginDrawing();
-    ApplyDrawState({});
-    glClearColor(color.r, color.g, color.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+std::span<const FlatLayer> CanvasesOf(const Camera* camera) {
+    return requests->flatSource ? requests->flatSource(camera) : std::span<const FlatLayer>();
 }
 
-void PaintFlat(const Camera* camera, Int2 size) {
-    if (requests->flatSource) flatPainter->Paint(requests->flatSource(camera), size);
+// Each of these two warms one thing a frame, by drawing a triangle without area.
+
+void WarmNextMeshMaterial(const Camera& camera) {
+    if (requests->coldMeshMaterials.empty()) return;
+    const Vec3 ahead = camera.ScreenToWorld(camera.PixelSize() / 2.0f, camera.nearClip * 2);
+    Graphics::Draw(
+        {.mesh = std::make_shared<Mesh>(MeshData{.positions = {ahead}, .indices = {0, 0, 0}}),
+         .material = std::move(requests->coldMeshMaterials.front()),
+         .instances = {Mat4(1)}});
+    requests->coldMeshMaterials.pop_front();
+}
+
+void WarmNextBatch(const Surface& screen) {
+    if (requests->coldBatches.empty()) return;
+    const FlatLayer layer{
+        .vertices = {{}}, .indices = {0, 0, 0}, .batches = {requests->coldBatches.front()}};
+    requests->coldBatches.pop_front();
+    overlayPainter->Paint({&layer, 1}, screen.Size());
 }
 
 }  // namespace
 
 void Camera::Render() {
-    requests->beginCamera.Raise(*this);
-    const Surface screen = Surface::Screen();
-    const Surface& output = target ? target->GetSurface() : screen;
-    Clear(output, background);
-    PaintFlat(this, output.Size());
+    std::vector<MeshDraw>& draws = requests->draws;
+    const size_t forEveryCamera = draws.size();
+    GpuObject::OpenGraphics();
+    Log::Guarded([&] { requests->beginCamera.Raise(*this); });
+    cameraPainter->Paint(*this, draws, CanvasesOf(this));
+    draws.resize(forEveryCamera);
 }
 
 void Graphics::Draw(MeshDraw draw) {
@@ -51,17 +71,42 @@ void Graphics::SetFlatSource(FlatSource source) {
     requests->flatSource = std::move(source);
 }
 
+void Graphics::WarmUp(std::shared_ptr<Material> meshMaterial) {
+    requests->coldMeshMaterials.push_back(std::move(meshMaterial));
+}
+
+void Graphics::WarmUpFlat(std::shared_ptr<Texture> texture, std::shared_ptr<Material> material) {
+    requests->coldBatches.push_back({std::move(texture), std::move(material), 0, 3});
+}
+
+void Graphics::WarmUpInterface() {
+    // Whether each side is a power of two makes a kind of its own.
+    for (const Int2 size : {Int2(3, 3), Int2(3, 4), Int2(4, 3), Int2(4, 4)}) {
+        for (const bool mipmaps : {true, false}) {
+            WarmUpFlat(std::make_shared<Texture>(Bitmap(size.x, size.y),
+                                                 TextureOptions{.mipmaps = mipmaps}),
+                       nullptr);
+        }
+    }
+}
+
 void Graphics::RenderFrame() {
     bool covered = false;
     for (Camera* camera : FindAll<Camera>()) {
         if (!camera->IsActiveAndEnabled()) continue;
+        if (camera->isMain) WarmNextMeshMaterial(*camera);
         camera->Render();
         covered |= !camera->target;
     }
     const Surface screen = Surface::Screen();
-    if (!covered) Clear(screen, Colors::Black);
     screen.BeginDrawing();
-    PaintFlat(nullptr, screen.Size());
+    if (!covered) {
+        ApplyDrawState({});
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    overlayPainter->Paint(CanvasesOf(nullptr), screen.Size());
+    WarmNextBatch(screen);
 }
 
 void Graphics::EndFrame() {

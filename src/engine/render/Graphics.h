@@ -15,6 +15,8 @@ struct MeshDraw {
     int submesh = 0;
     std::shared_ptr<Material> material;
     std::vector<Mat4> instances;  ///< object to world, one for each copy
+    /// In place of `instances`: a `DrawArguments` record. The shader places the copies itself.
+    std::shared_ptr<GpuBuffer> arguments;
     std::optional<Bounds> bounds;
     int layer = Layers::Default;
     bool castShadows = false;
@@ -55,6 +57,15 @@ Signal<Camera&>& BeginCamera();
 /// of its picture; for null, those laid over the finished screen.
 using FlatSource = std::function<std::span<const FlatLayer>(const Camera*)>;
 void SetFlatSource(FlatSource source);
+
+// A driver may compile a shader only when it is first drawn with, once more for each kind of
+// texture, and that takes longer than a frame. These have it done ahead, over the next frames,
+// without showing anything.
+
+void WarmUp(std::shared_ptr<Material> meshMaterial);
+void WarmUpFlat(std::shared_ptr<Texture> texture, std::shared_ptr<Material> material);
+/// "UI/Default", with every kind of texture.
+void WarmUpInterface();
 
 // For the host
 

@@ -26,6 +26,9 @@ public:
     Color fogColor;
     float fogStart = 0;  ///< metres; there is no fog unless `fogEnd` is greater
     float fogEnd = 0;
+
+    /// The one that counts, if any.
+    static const Light* Current();
 };
 
 struct DepthOfField {
@@ -61,6 +64,8 @@ public:
     VolumeProfile& Profile();
     /// The profile that is drawn with; null when it has none.
     const VolumeProfile* ProfileInUse() const;
+    /// Of the volume that counts; no effects when there is none.
+    static VolumeProfile CurrentProfile();
 
 private:
     std::optional<VolumeProfile> _ownProfile;

@@ -5,62 +5,81 @@
 #include "engine/render/Program.h"
 
 namespace Velmora {
-namespace {
 
-template <class Map, class Value>
-void Put(Map& map, std::string_view name, Value&& value) {
-    if (const auto found = map.find(name); found != map.end()) {
-        found->second = std::forward<Value>(value);
+void PropertyBlock::Set(std::string_view name, Value value) {
+    if (const auto found = _values.find(name); found != _values.end()) {
+        found->second = std::move(value);
     } else {
-        map.emplace(name, std::forward<Value>(value));
+        _values.emplace(name, std::move(value));
     }
 }
 
-}  // namespace
+template <class T>
+const T* PropertyBlock::Find(std::string_view name) const {
+    const auto found = _values.find(name);
+    return found != _values.end() ? std::get_if<T>(&found->second) : nullptr;
+}
 
 void PropertyBlock::SetFloat(std::string_view name, float value) {
-    SetVector(name, {value, 0, 0, 0});
+    Set(name, Vec4(value, 0, 0, 0));
 }
 
 void PropertyBlock::SetVector(std::string_view name, Vec4 value) {
-    Put(_numbers, name, value);
+    Set(name, value);
 }
 
 void PropertyBlock::SetColor(std::string_view name, Color value) {
-    SetVector(name, {value.r, value.g, value.b, value.a});
+    Set(name, Vec4(value.r, value.g, value.b, value.a));
 }
 
 void PropertyBlock::SetTexture(std::string_view name, std::shared_ptr<Texture> value) {
-    Put(_textures, name, std::move(value));
+    Set(name, std::move(value));
+}
+
+void PropertyBlock::SetVectors(std::string_view name, std::span<const Vec4> values) {
+    Set(name, std::vector(values.begin(), values.end()));
+}
+
+void PropertyBlock::SetBuffer(std::string_view name, std::shared_ptr<GpuBuffer> value) {
+    Set(name, std::move(value));
 }
 
 std::optional<float> PropertyBlock::GetFloat(std::string_view name) const {
-    const auto value = GetVector(name);
+    const Vec4* value = Find<Vec4>(name);
     return value ? std::optional(value->x) : std::nullopt;
 }
 
 std::optional<Vec4> PropertyBlock::GetVector(std::string_view name) const {
-    const auto found = _numbers.find(name);
-    return found != _numbers.end() ? std::optional(found->second) : std::nullopt;
+    const Vec4* value = Find<Vec4>(name);
+    return value ? std::optional(*value) : std::nullopt;
 }
 
 std::optional<Color> PropertyBlock::GetColor(std::string_view name) const {
-    const auto value = GetVector(name);
+    const Vec4* value = Find<Vec4>(name);
     return value ? std::optional(Color{value->x, value->y, value->z, value->w}) : std::nullopt;
 }
 
 std::shared_ptr<Texture> PropertyBlock::GetTexture(std::string_view name) const {
-    const auto found = _textures.find(name);
-    return found != _textures.end() ? found->second : nullptr;
+    const auto* value = Find<std::shared_ptr<Texture>>(name);
+    return value ? *value : nullptr;
+}
+
+std::span<const Vec4> PropertyBlock::GetVectors(std::string_view name) const {
+    const auto* values = Find<std::vector<Vec4>>(name);
+    return values ? *values : std::span<const Vec4>();
+}
+
+std::shared_ptr<GpuBuffer> PropertyBlock::GetBuffer(std::string_view name) const {
+    const auto* value = Find<std::shared_ptr<GpuBuffer>>(name);
+    return value ? *value : nullptr;
 }
 
 bool PropertyBlock::Has(std::string_view name) const {
-    return _numbers.contains(name) || _textures.contains(name);
+    return _values.contains(name);
 }
 
 void PropertyBlock::Clear() {
-    _numbers.clear();
-    _textures.clear();
+    _values.clear();
 }
 
 Material::Material(std::shared_ptr<Shader> shader, std::string name)

@@ -4,14 +4,17 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "engine/base/Color.h"
 #include "engine/render/Texture.h"
 
 namespace Velmora {
 
+class GpuBuffer;
 class Program;
 
 /// Values for a shader's uniforms, by name. On a renderer they override its material's.
@@ -22,18 +25,29 @@ public:
     /// Reaches the shader as it is, in sRGB.
     void SetColor(std::string_view name, Color value);
     void SetTexture(std::string_view name, std::shared_ptr<Texture> value);
+    void SetVectors(std::string_view name, std::span<const Vec4> values);
+    /// `name` is that of a storage block.
+    void SetBuffer(std::string_view name, std::shared_ptr<GpuBuffer> value);
 
     std::optional<float> GetFloat(std::string_view name) const;
     std::optional<Vec4> GetVector(std::string_view name) const;
     std::optional<Color> GetColor(std::string_view name) const;
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
+    std::span<const Vec4> GetVectors(std::string_view name) const;
+    std::shared_ptr<GpuBuffer> GetBuffer(std::string_view name) const;
 
     bool Has(std::string_view name) const;
     void Clear();
 
 private:
-    std::map<std::string, Vec4, std::less<>> _numbers;
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
+    using Value =
+        std::variant<Vec4, std::vector<Vec4>, std::shared_ptr<Texture>, std::shared_ptr<GpuBuffer>>;
+
+    void Set(std::string_view name, Value value);
+    template <class T>
+    const T* Find(std::string_view name) const;
+
+    std::map<std::string, Value, std::less<>> _values;
 };
 
 using Keywords = std::set<std::string, std::less<>>;
@@ -60,6 +74,7 @@ public:
     const PropertyBlock& Defaults() const { return _defaults; }
     const DrawState& State() const { return _state; }
     int Queue() const { return _queue; }
+    const Keywords& KnownKeywords() const { return _knownKeywords; }
 
     /// For the renderer: compiled on first use. Keywords that it never mentions make no variant.
     Program& Variant(const Keywords& keywords, const Keywords& moreKeywords = {}) const;

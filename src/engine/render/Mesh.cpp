@@ -13,6 +13,12 @@ T ItemOr(const std::vector<T>& list, size_t index, T fallback) {
     return index < list.size() ? list[index] : fallback;
 }
 
+template <class T>
+void UploadIndices(const std::vector<T>& indices) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(T), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
 }  // namespace
 
 Mesh::Mesh(MeshData data, std::string name) : _name(std::move(name)) {
@@ -65,6 +71,7 @@ void Mesh::Bind() const {
         for (size_t i = 0; i < vertices.size(); ++i) {
             vertices[i] = {_data.positions[i], ItemOr(_data.normals, i, Axis::Up),
                            Vec4(ItemOr(_data.uvs, i, Vec2(0)), ItemOr(_data.secondUvs, i, Vec2(0))),
+                           ItemOr(_data.thirdUvs, i, Vec2(0)),
                            ItemOr(_data.colors, i, Colors::White)};
         }
         glBindBuffer(GL_ARRAY_BUFFER, _vertices.Id());
@@ -77,9 +84,11 @@ void Mesh::Bind() const {
     const bool fresh = !_indices;
     if (fresh) _indices = GpuObject(GpuObject::Kind::Buffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Id());
-    if (fresh) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, _data.indices.size() * sizeof(uint32_t),
-                     _data.indices.data(), GL_STATIC_DRAW);
+    if (!fresh) return;
+    if (IndexSize() == 2) {
+        UploadIndices(std::vector<uint16_t>(_data.indices.begin(), _data.indices.end()));
+    } else {
+        UploadIndices(_data.indices);
     }
 }
 

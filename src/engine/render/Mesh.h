@@ -23,6 +23,7 @@ struct MeshData {
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
     std::vector<Vec2> secondUvs;
+    std::vector<Vec2> thirdUvs;
     std::vector<Color> colors;
     std::vector<uint32_t> indices;
     std::vector<Submesh> submeshes;  ///< empty means one, of all the indices
@@ -38,6 +39,9 @@ public:
     /// Empty when there is no such submesh.
     MeshData::Submesh GetSubmesh(int index) const;
     const Bounds& GetBounds() const { return _bounds; }
+    void SetBounds(const Bounds& bounds) { _bounds = bounds; }
+    /// In bytes, on the GPU: 2 while that can number every vertex, else 4.
+    int IndexSize() const { return _data.positions.size() <= UINT16_MAX ? 2 : 4; }
     /// Changes with its shape, and is never the same for two meshes.
     uint64_t Revision() const { return _revision; }
 
@@ -50,6 +54,7 @@ public:
         Vec3 position;
         Vec3 normal;
         Vec4 uvs;
+        Vec2 thirdUv;
         Color color;
     };
     /// For the renderer: feeds the bound vertex array.

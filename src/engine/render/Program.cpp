@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/PerRun.h"
+#include "engine/render/Compute.h"
 
 namespace Velmora {
 namespace {
@@ -14,7 +15,11 @@ constexpr std::string_view Preamble =
     "#version 310 es\n"
     "precision highp float;\n"
     "precision highp int;\n"
-    "precision highp sampler2D;\n";
+    "precision highp sampler2D;\n"
+    "precision highp sampler2DShadow;\n";
+
+/// Stands in for a type where the uniform is an array of vectors.
+constexpr GLenum VectorArray = 0;
 
 struct WhiteTexture : Texture {
     WhiteTexture() : Texture(Bitmap(1, 1, {255, 255, 255, 255})) {}
@@ -43,6 +48,7 @@ Program::Program(std::string_view name, const std::string& source, bool isComput
         throw FatalError(fmt::format("The shader {} does not link: {}", name, log.data()));
     }
     FindProperties();
+    FindBuffers();
 }
 
 void Program::Attach(std::string_view name, unsigned stage, const std::string& source) {
@@ -73,8 +79,26 @@ void Program::FindProperties() {
         glGetActiveUniform(_gpu.Id(), i, name.size(), nullptr, &size, &type, name.data());
         if (name[0] != '_') continue;
         const GLint location = glGetUniformLocation(_gpu.Id(), name.data());
-        _properties.push_back({name.data(), location, type, units});
+        const std::string_view whole = name.data();
+        const size_t bracket = whole.find('[');
+        _properties.push_back({std::string(whole.substr(0, bracket)), location,
+                               bracket == whole.npos ? type : VectorArray, units});
         if (type == GL_SAMPLER_2D) glProgramUniform1i(_gpu.Id(), location, units++);
+    }
+}
+
+void Program::FindBuffers() {
+    GLint count = 0;
+    glGetProgramInterfaceiv(_gpu.Id(), GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &count);
+    for (GLint i = 0; i < count; ++i) {
+        std::array<char, 128> name{};
+        const GLenum question = GL_BUFFER_BINDING;
+        GLint binding = 0;
+        glGetProgramResourceName(_gpu.Id(), GL_SHADER_STORAGE_BLOCK, i, name.size(), nullptr,
+                                 name.data());
+        glGetProgramResourceiv(_gpu.Id(), GL_SHADER_STORAGE_BLOCK, i, 1, &question, 1, nullptr,
+                               &binding);
+        _properties.push_back({name.data(), -1, GL_SHADER_STORAGE_BLOCK, binding});
     }
 }
 
@@ -90,6 +114,16 @@ void Program::Use(const PropertyBlock& properties, const PropertyBlock* override
             case GL_FLOAT_VEC3: glUniform3fv(location, 1, &value.x); break;
             case GL_FLOAT_VEC4: glUniform4fv(location, 1, &value.x); break;
             case GL_INT: glUniform1i(location, RoundToInt(value.x)); break;
+            case VectorArray:
+                if (const auto values = from.GetVectors(name); !values.empty()) {
+                    glUniform4fv(location, values.size(), &values[0].x);
+                }
+                break;
+            case GL_SHADER_STORAGE_BLOCK: {
+                const auto buffer = from.GetBuffer(name);
+                glBindBufferBase(GL_SHADER_STORAGE_BUFFER, unit, buffer ? buffer->Id() : 0);
+                break;
+            }
         }
     }
 }

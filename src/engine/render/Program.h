@@ -10,9 +10,6 @@ namespace Velmora {
 /// renderer looks after the others.
 class Program {
 public:
-    /// Texture units from this one on are the renderer's own.
-    static constexpr int FirstSharedUnit = 8;
-
     /// Throws a `FatalError` when it does not compile.
     Program(std::string_view name, const std::string& source, bool isCompute);
 
@@ -29,11 +26,12 @@ private:
         std::string name;
         int location;
         unsigned type;
-        int unit;  ///< of a texture
+        int unit;  ///< of a texture or a buffer
     };
 
     void Attach(std::string_view name, unsigned stage, const std::string& source);
     void FindProperties();
+    void FindBuffers();
 
     GpuObject _gpu{GpuObject::Kind::Program};
     std::vector<Property> _properties;

@@ -47,7 +47,11 @@ void Shader::ReadSetting(const std::string& line) {
     words.imbue(std::locale::classic());
     std::string setting, word;
     words >> setting;
-    if (setting.starts_with('_')) {
+    if (setting == "texture") {
+        words >> word;
+        _defaults.SetTexture(word, nullptr);
+        _defaults.SetVector(word + "_ST", {1, 1, 0, 0});
+    } else if (setting.starts_with('_')) {
         Vec4 value{0};
         words >> value.x >> value.y >> value.z >> value.w;
         _defaults.SetVector(setting, value);

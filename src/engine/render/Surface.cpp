@@ -26,14 +26,6 @@ GpuObject Attach(GLenum attachment, GLenum format, GLint filter, Int2 size) {
     return texture;
 }
 
-GLenum ColorFormat(Surface::Format format) {
-    switch (format) {
-        case Surface::Format::Rgb10: return GL_RGB10_A2;
-        case Surface::Format::HalfFloat: return GL_R16F;
-        default: return GL_RGBA8;
-    }
-}
-
 }  // namespace
 
 Surface::Surface(Int2 size, Format format, Depth depth)
@@ -48,10 +40,14 @@ void Surface::Allocate() const {
     _framebuffer = GpuObject(GpuObject::Kind::Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer.Id());
     if (_format != Format::None) {
-        _color = Attach(GL_COLOR_ATTACHMENT0, ColorFormat(_format), GL_LINEAR, _size);
+        const GLenum format = _format == Format::HalfFloat ? GL_RGBA16F : GL_RGBA8;
+        _color = Attach(GL_COLOR_ATTACHMENT0, format, GL_LINEAR, _size);
     }
     if (_hasDepth == Depth::Yes) {
         _depth = Attach(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT32F, GL_NEAREST, _size);
+    } else if (_hasDepth == Depth::Compared) {
+        _depth = Attach(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT16, GL_NEAREST, _size);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         throw FatalError("The graphics driver cannot draw into the textures that the game needs.");
@@ -75,6 +71,13 @@ void Surface::BindColor(int unit) const {
 void Surface::BindDepth(int unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, _depth.Id());
+}
+
+void Surface::CopyDepth(const Surface& from, Int2 low, Int2 high) const {
+    BeginDrawing();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from._framebuffer.Id());
+    glBlitFramebuffer(low.x, low.y, high.x, high.y, low.x, low.y, high.x, high.y,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 Bitmap Surface::Read() const {

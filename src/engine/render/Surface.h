@@ -12,11 +12,11 @@ using Int2 = glm::ivec2;
 /// Textures on the GPU that are drawn into and then read by a later pass. Made on first use.
 class Surface {
 public:
-    enum class Format { None, Rgba8, Rgb10, HalfFloat };
-    enum class Depth { No, Yes };
+    enum class Format { None, Rgba8, HalfFloat };
+    enum class Depth { No, Yes, Compared };
 
     Surface(Int2 size, Format format, Depth depth = Depth::No);
-    /// The window, which has no depth and cannot be read by a shader.
+    /// The window, which has depth but cannot be read by a shader.
     static Surface Screen();
 
     Int2 Size() const { return _size; }
@@ -25,6 +25,8 @@ public:
     void BeginDrawing() const;
     void BindColor(int unit) const;
     void BindDepth(int unit) const;
+    /// Copies a rectangle of depth from a surface like this one, then begins drawing.
+    void CopyDepth(const Surface& from, Int2 low, Int2 high) const;
     /// Opaque. Waits for the drawing to finish.
     Bitmap Read() const;
 

@@ -91,7 +91,8 @@ void Texture::Upload() const {
 }
 
 RenderTarget::RenderTarget(int width, int height, std::string name)
-    : _surface({width, height}, Surface::Format::Rgba8), _name(std::move(name)) {}
+    : _surface({width, height}, Surface::Format::Rgba8, Surface::Depth::Yes),
+      _name(std::move(name)) {}
 
 Bitmap RenderTarget::ReadPixels() const {
     return _surface.Read();

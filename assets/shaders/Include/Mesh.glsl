@@ -1,0 +1,74 @@
+// What every shader for meshes shares. Light is reckoned on the squares of sRGB values, which is
+// near enough to linear and gives back exactly the painted colour under a light of 1.
+//! keywords DEPTH_ONLY
+
+layout(std140, binding = 0) uniform View {
+    mat4 worldToClip;
+    mat4 worldToShadow;
+    vec4 eyeAndTime;
+    vec4 toSun;
+    vec4 sunColor;
+    vec4 skyFill;
+    vec4 groundFill;
+    vec4 fogColor;
+    vec4 fogRamp;
+    vec4 shadow;  // strength, texels across, metres to a texel
+    vec4 cookie;  // offset, tiles to a metre
+    vec4 grade;   // exposure, saturation, vignette
+    vec4 pixelToClip;
+};
+
+const vec3 Luma = vec3(0.299, 0.587, 0.114);
+
+vec3 ToLight(vec3 color) {
+    return color * color;
+}
+
+float Peak(vec3 color) {
+    return max(color.r, max(color.g, color.b));
+}
+
+#ifdef VERTEX
+layout(location = 0) in vec3 inPosition;
+layout(location = 1) in vec3 inNormal;
+layout(location = 2) in vec4 inUvs;  // the first set, then the second
+layout(location = 3) in vec2 inThirdUv;
+layout(location = 4) in vec4 inColor;
+layout(location = 5) in mat4 inToWorld;
+
+vec3 WorldPosition() {
+    return (inToWorld * vec4(inPosition, 1.0)).xyz;
+}
+
+vec3 WorldNormal() {
+    mat3 m = mat3(inToWorld);
+    return normalize(m * (inNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
+}
+
+void Place(vec3 position) {
+    gl_Position = worldToClip * vec4(position, 1.0);
+}
+#endif
+
+#ifdef FRAGMENT
+out vec4 outColor;
+
+// The volume's saturation and vignette. They are applied here and not to the finished picture, so
+// that a canvas in the camera's space keeps its colours.
+vec3 Grade(vec3 color) {
+    vec2 centered = gl_FragCoord.xy * pixelToClip.xy - 1.0;
+    float corner = dot(centered, centered) * 0.5;
+    return mix(vec3(dot(color, Luma)), color, grade.y) * (1.0 - grade.z * corner * corner);
+}
+
+// Takes sRGB. Alpha carries the brightness by which edges are found.
+void EmitOpaque(vec3 color) {
+    color = Grade(color);
+    outColor = vec4(color, min(dot(color, Luma), 1.0));
+}
+
+// Takes sRGB multiplied by its alpha.
+void EmitBlended(vec4 color) {
+    outColor = vec4(Grade(color.rgb), color.a);
+}
+#endif

@@ -1,0 +1,105 @@
+#include "engine/render/CameraPainter.h"
+
+#include <GLES3/gl31.h>
+
+#include "engine/base/Time.h"
+#include "engine/render/Program.h"
+
+namespace Velmora {
+namespace {
+
+/// Shaders take the square for linear light, and undo it with a square root.
+Vec4 AsLight(Color color, float intensity = 1) {
+    const Vec3 rgb(color.r, color.g, color.b);
+    return {rgb * rgb * intensity, 0};
+}
+
+void DescribeLight(const Light& sun, ViewUniforms& view) {
+    view.toSun = Vec4(-sun.Object().Forward(), 0);
+    view.sunColor = AsLight(sun.color, sun.intensity);
+    view.skyFill = AsLight(sun.skyFill);
+    view.groundFill = AsLight(sun.groundFill);
+    view.cookie = Vec4(sun.cookieOffset, 1 / std::max(sun.cookieSize, 0.01f), 0);
+    if (sun.fogEnd > sun.fogStart) {
+        view.fogColor = AsLight(sun.fogColor);
+        view.fogRamp = Vec4(1, -sun.fogStart, 0, 0) / (sun.fogEnd - sun.fogStart);
+    }
+}
+
+/// Moves the items on those layers into a list of their own, keeping the order of both.
+std::vector<DrawItem> TakeLayers(std::vector<DrawItem>& items, uint32_t mask) {
+    const auto tail = std::ranges::stable_partition(
+        items, [&](const DrawItem& item) { return !(mask & Layers::Mask(item.layer)); });
+    std::vector<DrawItem> taken(tail.begin(), tail.end());
+    items.erase(tail.begin(), tail.end());
+    return taken;
+}
+
+}  // namespace
+
+MeshPainter::Pass CameraPainter::Prepare(const Camera& camera, const VolumeProfile& profile,
+                                         std::span<const DrawItem> items) {
+    ViewUniforms view{
+        .worldToClip = camera.ProjectionMatrix() * camera.ViewMatrix(),
+        .eyeAndTime = Vec4(camera.Object().Position(), Time::GameNow()),
+        .grade = {profile.exposure, profile.saturation, profile.vignette, 0},
+        .pixelToClip = Vec4(2.0f / camera.PixelSize(), 0, 0),
+    };
+    MeshPainter::Pass pass;
+    if (const Light* sun = Light::Current()) {
+        DescribeLight(*sun, view);
+        pass.hasShadows =
+            sun->shadowStrength > 0 && std::ranges::any_of(items, &DrawItem::receiveShadows);
+        pass.hasCookie = sun->cookie != nullptr;
+        if (pass.hasShadows) _shadows.Update(*sun, items, _meshes, view);
+        if (pass.hasCookie) sun->cookie->Bind(MeshPainter::CookieUnit);
+    }
+    _meshes.SetView(view);
+    return pass;
+}
+
+void CameraPainter::PaintOnTop(std::span<const DrawItem> items, const MeshPainter::Pass& pass) {
+    // First pushing the depth away within their outlines keeps the covered scenery from cutting
+    // holes in them, and leaves the rest of the depth for the depth of field.
+    glDepthRangef(1, 1);
+    _meshes.Paint({items.begin(), std::ranges::find_if(items, &DrawItem::IsBlended)},
+                  {.depthOnly = true, .overwritesDepth = true});
+    glDepthRangef(0, 1);
+    _meshes.Paint(items, pass);
+}
+
+void CameraPainter::Paint(const Camera& camera, std::span<const MeshDraw> draws,
+                          std::span<const FlatLayer> canvases) {
+    const Surface screen = Surface::Screen();
+    const Surface& output = camera.target ? camera.target->GetSurface() : screen;
+    std::optional<PostEffects> passingEffects;
+    std::optional<PostEffects>& effects = camera.target ? passingEffects : _screenEffects;
+    if (!effects || effects->Scene().Size() != output.Size()) effects.emplace(output.Size());
+
+    const VolumeProfile profile =
+        camera.postProcessing ? Volume::CurrentProfile() : VolumeProfile{};
+    std::vector<DrawItem> items = CollectItems(camera.cullingMask, draws);
+    const MeshPainter::Pass pass = Prepare(camera, profile, items);
+    const Frustum frustum = camera.ViewFrustum();
+    std::erase_if(items, [&](const DrawItem& item) { return !frustum.Touches(item.bounds); });
+    SortForDrawing(items, camera.Object().Position());
+    const std::vector<DrawItem> onTop =
+        TakeLayers(items, canvases.empty() ? 0 : camera.redrawOnTopMask);
+
+    const Color back = camera.background;
+    effects->Scene().BeginDrawing();
+    ApplyDrawState({});
+    glClearColor(back.r, back.g, back.b, (back.r + back.g + back.b) / 3);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _meshes.Paint(items, pass);
+    _flat.Paint(canvases, output.Size());
+    PaintOnTop(onTop, pass);
+
+    if (camera.postProcessing) {
+        effects->Develop(camera, profile, output);
+    } else {
+        effects->Copy(output);
+    }
+}
+
+}  // namespace Velmora

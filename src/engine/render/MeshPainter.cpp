@@ -1,0 +1,89 @@
+#include "engine/render/MeshPainter.h"
+
+#include <GLES3/gl31.h>
+
+#include <glm/matrix.hpp>
+
+#include "engine/render/Compute.h"
+#include "engine/render/Program.h"
+
+namespace Velmora {
+namespace {
+
+constexpr GLuint VertexBinding = 0;
+constexpr GLuint InstanceBinding = 1;
+
+void UseMaterial(const DrawItem& item, const MeshPainter::Pass& pass) {
+    Keywords keywords;
+    if (pass.depthOnly) keywords.insert("DEPTH_ONLY");
+    if (pass.hasShadows && item.receiveShadows) keywords.insert("SHADOWS");
+    if (pass.hasCookie) keywords.insert("COOKIE");
+    item.material->Use(item.properties, keywords);
+    if (pass.depthOnly) {
+        ApplyDrawState({.depthTest = !pass.overwritesDepth,
+                        .colorWrite = false,
+                        .cullBack = item.material->state.cullBack});
+    }
+    if (glm::determinant(item.instances.front()) < 0) glFrontFace(GL_CCW);
+}
+
+}  // namespace
+
+MeshPainter::MeshPainter() {
+    glBindVertexArray(_layout.Id());
+    GLuint location = 0;
+    const auto attribute = [&](GLuint binding, int floats, size_t offset) {
+        glVertexAttribFormat(location, floats, GL_FLOAT, GL_FALSE, offset);
+        glVertexAttribBinding(location, binding);
+        glEnableVertexAttribArray(location++);
+    };
+    attribute(VertexBinding, 3, offsetof(Mesh::Vertex, position));
+    attribute(VertexBinding, 3, offsetof(Mesh::Vertex, normal));
+    attribute(VertexBinding, 4, offsetof(Mesh::Vertex, uvs));
+    attribute(VertexBinding, 2, offsetof(Mesh::Vertex, thirdUv));
+    attribute(VertexBinding, 4, offsetof(Mesh::Vertex, color));
+    for (int column = 0; column < 4; ++column) attribute(InstanceBinding, 4, column * sizeof(Vec4));
+    glVertexBindingDivisor(InstanceBinding, 1);
+}
+
+void MeshPainter::SetView(const ViewUniforms& view) {
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, _view.Id());
+    glBufferData(GL_UNIFORM_BUFFER, sizeof view, &view, GL_STREAM_DRAW);
+}
+
+void MeshPainter::Paint(std::span<const DrawItem> items, const Pass& pass) {
+    std::vector<Mat4> matrices;
+    for (const DrawItem& item : items) {
+        matrices.insert(matrices.end(), item.instances.begin(), item.instances.end());
+    }
+    if (matrices.empty()) return;
+    glBindVertexArray(_layout.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, _instances.Id());
+    glBufferData(GL_ARRAY_BUFFER, matrices.size() * sizeof(Mat4), matrices.data(), GL_STREAM_DRAW);
+
+    size_t offset = 0;
+    for (const DrawItem& item : items) {
+        UseMaterial(item, pass);
+        item.mesh->Bind();
+        glBindVertexBuffer(InstanceBinding, _instances.Id(), offset,
+                           item.arguments ? 0 : sizeof(Mat4));
+        offset += item.instances.size_bytes();
+        Submit(item);
+    }
+}
+
+void MeshPainter::Submit(const DrawItem& item) {
+    const size_t indexSize = item.mesh->IndexSize();
+    const GLenum indexType = indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    if (item.arguments) {
+        glBindBuffer(GL_DRAW_INDIRECT_BUFFER, item.arguments->Id());
+        glDrawElementsIndirect(GL_TRIANGLES, indexType, nullptr);
+        return;
+    }
+    const auto [first, count] = item.mesh->GetSubmesh(item.submesh);
+    glDrawElementsInstanced(GL_TRIANGLES, count, indexType,
+                            reinterpret_cast<const void*>(first * indexSize),
+                            item.instances.size());
+}
+
+}  // namespace Velmora

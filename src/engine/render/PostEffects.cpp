@@ -1,0 +1,95 @@
+#include "engine/render/PostEffects.h"
+
+#include <GLES3/gl31.h>
+
+#include "engine/render/Program.h"
+#include "engine/scene/Resources.h"
+
+namespace Velmora {
+namespace {
+
+using Format = Surface::Format;
+
+constexpr int GlowRows = 90;
+constexpr float WidestBlur = 0.014f;  ///< a radius, in screen heights
+
+// The texture units of Include/Pass.glsl.
+constexpr int SourceUnit = 0;
+constexpr int SecondUnit = 1;
+
+Int2 GlowSize(Int2 size) {
+    return {size.x * GlowRows / std::max(size.y, 1), GlowRows};
+}
+
+/// Runs a shader over the whole of `output`.
+void Run(std::string_view name, const Surface& output, Vec4 settings = Vec4(0),
+         const Keywords& keywords = {}) {
+    const auto shader = Resources::Get<Shader>(name);
+    output.BeginDrawing();
+    const Program& program = shader->Variant(keywords);
+    program.Use({});
+    program.Set("settings", settings);
+    program.Set("pixel", Vec4(1.0f / Vec2(output.Size()), output.Size()));
+    ApplyDrawState(shader->State());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+}  // namespace
+
+PostEffects::PostEffects(Int2 size)
+    : _scene(size, Format::HalfFloat, Surface::Depth::Yes),
+      _reduced((size + 1) / 2, Format::Rgba8),
+      _veil((size + 1) / 2, Format::Rgba8),
+      _glow(GlowSize(size), Format::Rgba8),
+      _halfBlurredGlow(GlowSize(size), Format::Rgba8) {}
+
+void PostEffects::Copy(const Surface& output) const {
+    glBindVertexArray(_noVertices.Id());
+    _scene.BindColor(SourceUnit);
+    Run("Passes/Copy", output);
+}
+
+void PostEffects::Reduce(const Camera& camera, const DepthOfField& lens) const {
+    // The radius is aperture * (1 / focus - 1 / distance), and 1 / distance is linear in depth.
+    const float scale = lens.aperture / WidestBlur;
+    const float atNear = 1 / std::max(lens.focusDistance, 0.01f) - 1 / camera.nearClip;
+    const float slope = 1 / camera.nearClip - 1 / camera.farClip;
+    _scene.BindColor(SourceUnit);
+    _scene.BindDepth(SecondUnit);
+    Run("Passes/Reduce", _reduced, {slope * scale, atNear * scale, 0, 0});
+}
+
+void PostEffects::Glow(const Bloom& bloom) const {
+    _scene.BindColor(SourceUnit);
+    Run("Passes/Glow", _glow, {bloom.threshold, 0, 0, 0});
+    _glow.BindColor(SourceUnit);
+    Run("Passes/Blur", _halfBlurredGlow, {1, 0, 0, 0});
+    _halfBlurredGlow.BindColor(SourceUnit);
+    Run("Passes/Blur", _glow, {0, 1, 0, 0});
+}
+
+void PostEffects::Develop(const Camera& camera, const VolumeProfile& profile,
+                          const Surface& output) const {
+    glBindVertexArray(_noVertices.Id());
+    Keywords effects;
+    const auto& lens = profile.depthOfField;
+    if (lens && lens->active && lens->mode != DepthOfField::Mode::Off && !camera.orthographic) {
+        effects.insert("DEFOCUS");
+        Reduce(camera, *lens);
+    }
+    const float glowIntensity = profile.bloom ? profile.bloom->intensity : 0;
+    if (glowIntensity > 0) {
+        effects.insert("BLOOM");
+        Glow(*profile.bloom);
+    }
+    _reduced.BindColor(SourceUnit);
+    _glow.BindColor(SecondUnit);
+    Run("Passes/Veil", _veil, {WidestBlur * _veil.Size().y, glowIntensity, 0, 0}, effects);
+
+    _scene.BindColor(SourceUnit);
+    _veil.BindColor(SecondUnit);
+    Run("Passes/Compose", output);
+    Run("Passes/SmoothEdges", output);
+}
+
+}  // namespace Velmora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/render/Camera.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/Material.h"
+
+namespace Velmora {
+
+/// The surface that a camera draws its scene into, and the passes that take it to the output.
+class PostEffects {
+public:
+    explicit PostEffects(Int2 size);
+
+    /// Holds sRGB that may pass 1, and in alpha the brightness by which edges are found.
+    const Surface& Scene() const { return _scene; }
+
+    void Copy(const Surface& output) const;
+    /// Depth of field, bloom, tone mapping and smooth edges.
+    void Develop(const Camera& camera, const VolumeProfile& profile, const Surface& output) const;
+
+private:
+    void Reduce(const Camera& camera, const DepthOfField& lens) const;
+    void Glow(const Bloom& bloom) const;
+
+    Surface _scene;
+    Surface _reduced;  ///< half size; alpha is the blur's radius
+    Surface _veil;     ///< half size: blur and bloom, and in alpha how much sharp picture shows
+    Surface _glow;
+    Surface _halfBlurredGlow;
+    GpuObject _noVertices{GpuObject::Kind::VertexArray};
+};
+
+}  // namespace Velmora

@@ -1,0 +1,96 @@
+#include "engine/render/ShadowMap.h"
+
+#include <GLES3/gl31.h>
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "engine/render/Program.h"
+
+namespace Velmora {
+namespace {
+
+constexpr float CasterReach = 30;      ///< metres toward the sun, beyond the bounds
+constexpr float FinestTexel = 0.012f;  ///< metres; finer would make the edges hard
+
+struct SunView {
+    Mat4 worldToClip;
+    float texel;  ///< metres
+};
+
+SunView Fit(const Light& sun, int side) {
+    const Mat4 toSunSpace = Compose(Vec3(0), Inverse(sun.Object().Rotation()));
+    const Bounds seen = sun.shadowBounds.Transformed(toSunSpace);
+    const float across = std::max({seen.Size().x, seen.Size().y, FinestTexel * side});
+    const Vec2 low = Vec2(seen.Center()) - across / 2;
+    const Mat4 projection = glm::orthoLH_NO(low.x, low.x + across, low.y, low.y + across,
+                                            seen.min.z - CasterReach, seen.max.z + 1);
+    return {projection * toSunSpace, across / side};
+}
+
+}  // namespace
+
+bool ShadowMap::SortCasters(std::span<const DrawItem> items, std::vector<DrawItem>& still,
+                            std::vector<DrawItem>& moving) {
+    const Frustum frustum(_worldToClip);
+    Casters casters;
+    for (const DrawItem& item : items) {
+        if (!item.castShadows || item.IsBlended() || !frustum.Touches(item.bounds)) continue;
+        Casters::key_type key(item.mesh, item.submesh, 0);
+        while (casters.contains(key)) ++std::get<2>(key);
+        const bool sways = item.material->Has("_WindAmplitude");
+        Caster caster{item.mesh->Revision(),
+                      {item.instances.begin(), item.instances.end()},
+                      item.arguments || sways};
+        if (const auto before = _casters.find(key); before != _casters.end()) {
+            caster.moves |= before->second != caster;
+        }
+        (caster.moves ? moving : still).push_back(item);
+        casters.emplace(key, std::move(caster));
+    }
+    const auto stillKeys = [](const Casters& all) {
+        std::vector<Casters::key_type> keys;
+        for (const auto& [key, caster] : all) {
+            if (!caster.moves) keys.push_back(key);
+        }
+        return keys;
+    };
+    const bool changed = stillKeys(casters) != stillKeys(_casters);
+    _casters = std::move(casters);
+    return changed;
+}
+
+void ShadowMap::Update(const Light& sun, std::span<const DrawItem> items, MeshPainter& painter,
+                       ViewUniforms& view) {
+    const SunView fitted = Fit(sun, Side);
+    const bool sunMoved = fitted.worldToClip != _worldToClip;
+    _worldToClip = fitted.worldToClip;
+    // A new place starts afresh: its meshes may lie at the addresses of the last one's.
+    if (sunMoved) _casters.clear();
+    std::vector<DrawItem> still, moving;
+    const bool stillChanged = SortCasters(items, still, moving);
+
+    ViewUniforms sunView = view;
+    sunView.worldToClip = _worldToClip;
+    painter.SetView(sunView);
+    if (sunMoved || stillChanged) {
+        _still.BeginDrawing();
+        ApplyDrawState({});
+        glClear(GL_DEPTH_BUFFER_BIT);
+        painter.Paint(still, {.depthOnly = true});
+        _patch = {Vec3(-1), Vec3(1)};
+    }
+
+    const auto texel = [](Vec2 clip) {
+        return Int2((glm::clamp(clip, -1.0f, 1.0f) + 1.0f) * (Side / 2.0f));
+    };
+    _whole.CopyDepth(_still, texel(_patch.min), glm::min(texel(_patch.max) + 1, Side));
+    painter.Paint(moving, {.depthOnly = true});
+    _patch = moving.empty() ? Bounds{} : moving.front().bounds.Transformed(_worldToClip);
+    for (const DrawItem& item : moving) _patch.Include(item.bounds.Transformed(_worldToClip));
+
+    _whole.BindDepth(MeshPainter::ShadowUnit);
+    view.worldToShadow = Compose(Vec3(0.5f), NoRotation, Vec3(0.5f)) * _worldToClip;
+    view.shadow = {sun.shadowStrength, Side, fitted.texel, 0};
+}
+
+}  // namespace Velmora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+
+#include "engine/render/Lighting.h"
+#include "engine/render/MeshPainter.h"
+
+namespace Velmora {
+
+/// The world's depth as the sun sees it. What stands still is drawn once and kept; each frame only
+/// the patch around what moves is restored and drawn again.
+class ShadowMap {
+public:
+    /// Brings the map up to date, binds it, and fills in what `view` says of shadows.
+    void Update(const Light& sun, std::span<const DrawItem> items, MeshPainter& painter,
+                ViewUniforms& view);
+
+private:
+    static constexpr int Side = 1024;
+
+    struct Caster {
+        uint64_t revision;
+        std::vector<Mat4> instances;
+        bool moves;
+
+        bool operator==(const Caster&) const = default;
+    };
+    /// Mesh, submesh, and a count that tells apart those that share both.
+    using Casters = std::map<std::tuple<const Mesh*, int, int>, Caster>;
+
+    /// Deals the items that cast into the two lists. True when the still ones are not those that
+    /// were drawn last.
+    bool SortCasters(std::span<const DrawItem> items, std::vector<DrawItem>& still,
+                     std::vector<DrawItem>& moving);
+
+    Surface _still{Int2(Side), Surface::Format::None, Surface::Depth::Compared};
+    Surface _whole{Int2(Side), Surface::Format::None, Surface::Depth::Compared};
+    Casters _casters;
+    Mat4 _worldToClip{0};
+    Bounds _patch;  ///< in clip space: where `_whole` differs from `_still`
+};
+
+}  // namespace Velmora
