@@ -33,7 +33,7 @@ SceneObject& AddCamera(Scene& scene) {
 
     object.Add<CameraRig>();
     object.Add<OverviewCameraController>().pivotDistance = OverviewDistance;
-    object.Add<CameraAutoFocus>().targetOffset = FaceOffset;
+    object.Add<CameraAutoFocus>();
 
     // The lens has this to work on until an environment brings a volume of its own.
     object.Add<Volume>().sharedProfile =

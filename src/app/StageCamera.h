@@ -6,8 +6,6 @@ namespace Velmora::App {
 
 /// Metres from the overview camera to the performers.
 inline constexpr float OverviewDistance = 4.4f;
-/// From the floor under the child to the face.
-inline const Vec3 FaceOffset{0, 1.0f, -0.15f};
 /// What is on this layer stays in sight while the surroundings change.
 inline constexpr std::string_view KeepLayer = "FadeKeep";
 

@@ -1,6 +1,7 @@
 #include "app/StageScene.h"
 
 #include "app/ChartScreen.h"
+#include "app/Environments.h"
 #include "app/StageCamera.h"
 #include "app/Studio.h"
 #include "engine/ui/EventSystem.h"
@@ -18,6 +19,7 @@ void BuildStageScene(Scene& scene) {
 
     // The stage
     BuildStageCamera(scene);
+    BuildEnvironmentSwitcher(scene);
 
     // Screens
     BuildChartScreen(scene);

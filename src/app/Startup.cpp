@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/Environments.h"
 #include "app/StageScene.h"
 #include "game/core/EventBus.h"
 #include "game/localization/IosBilingualLocaleSelector.h"
@@ -24,6 +25,9 @@ GameSetup Tolvane() {
     };
     setup.scenes = {
         {"Stage", BuildStageScene},
+        {"Env_Classroom", BuildClassroom},
+        {"Env_Rooftop", BuildRooftop},
+        {"Env_Grassland", BuildGrassland},
     };
     setup.afterFirstScene = {
         Game::LocalizedUiSpriteSceneBinder::Install,

@@ -1,0 +1,28 @@
+#include "app/Environments.h"
+#include "game/environment/EnvironmentCameraProfile.h"
+
+namespace Velmora::App {
+
+void BuildClassroom(Scene& scene) {
+    AddPlace(scene, "classroom",
+             {.cast = {"Shell", "Furniture"},
+              .receive = {"Floor", "Room", "Fittings", "Furniture", "Pictures"}});
+
+    // The windows in art/classroom.py are cut for this direction.
+    Light& sun = AddSun(scene, {0.68f, -0.42f, 0.6f});
+    sun.color = Color::Hex(0xFFEBC8);
+    sun.intensity = 0.75f;
+    sun.skyFill = Color::Hex(0xD8DCE8);
+    sun.groundFill = Color::Hex(0xDCC8B8);
+    sun.shadowStrength = 0.85f;
+    sun.shadowBounds = {{-3.8f, -0.1f, -4}, {5.1f, 3.2f, 3}};
+
+    AddVolume(scene, {.depthOfField = DepthOfField{.aperture = 0.02f},
+                      .bloom = Bloom{.threshold = 1, .intensity = 0.25f},
+                      .vignette = 0.12f});
+
+    // Any higher and the camera would look down on little but floorboards.
+    AddCameraProfile(scene).maxPitchUp = 6;
+}
+
+}  // namespace Velmora::App
