@@ -204,7 +204,8 @@ def wall_fittings():
 
 def along_the_walls():
     chance = random.Random(5)
-    return [put([things.shelves(4, 2, chance), put(places.leafy_plant(0.5, 8, PAPER), -0.72, 0, 0.7),
+    return [put([things.shelves(4, 2, chance), put(places.leafy_plant(0.5, 8, PAPER), -0.72, 0,
+                                                   0.7),
                  put(things.globe(), 0.62, -0.02, 0.7),
                  put(things.book_pile((BLUE, CORAL, SUN)), 0.1, 0, 0.7),
                  put(places.flowering_plant(0.1, PINK, BLUE), -0.3, -0.03, 0.7)],
@@ -223,7 +224,8 @@ def on_the_floor():
     top = 0.575
     return [put([things.desk(BLUE), put(things.chair(BLUE), 0.05, 0.42, turn=-8),
                  put(things.book_pile((PINK, GREEN)), -0.18, 0, top),
-                 put(things.apple(), -0.18, 0, top + 0.08), put(things.pencil_pot(), 0.24, 0.08, top),
+                 put(things.apple(), -0.18, 0, top + 0.08),
+                 put(things.pencil_pot(), 0.24, 0.08, top),
                  put(things.satchel(CORAL), 0.52, -0.12, turn=-15)], -1.72, 1.0, turn=18),
             put([things.desk(SUN), put(things.chair(SUN), -0.05, 0.45, turn=10),
                  put(things.book_pile((CORAL,)), 0.12, 0, top)], -2.72, 0.35, turn=28),

@@ -8,7 +8,8 @@ from places import BRIGHTS, DARK_WOOD, MINT, WOOD, block, disc, panel, post, put
 
 
 def legs(width, depth, height, colour, radius=0.02):
-    return [rod((x * width * 0.55, y * depth * 0.55, -0.012), (x * width / 2, y * depth / 2, height),
+    return [rod((x * width * 0.55, y * depth * 0.55, -0.012),
+                (x * width / 2, y * depth / 2, height),
                 radius, colour) for x in (-1, 1) for y in (-1, 1)]
 
 
@@ -78,7 +79,8 @@ def piano():
                   lathe([(0.022, 0), (0.03, 0.3), (0.045, 0.46), (0.03, 0.55)], 8)
                   .move(side * 0.57, -0.39).paint(trim),
                   block((0.04, 0.1, 0.02), SUN, side * 0.07, -0.23, 0.04),
-                  panel(0.19, 0.25, PAPER).turn(x=-8, z=side * -6).move(side * 0.095, -0.215, 0.875)]
+                  panel(0.19, 0.25, PAPER).turn(x=-8, z=side * -6)
+                  .move(side * 0.095, -0.215, 0.875)]
     parts += [block((0.028, 0.12, 0.025), INK, -0.5 + key * 0.05, -0.28, 0.645)
               for key in range(21) if key % 7 not in (2, 6)]
     return parts
@@ -91,7 +93,7 @@ def metronome():
 
 def globe():
     def land(p):
-        lumps = math.sin(p.x * 26 + 1) + math.sin(p.z * 22 + p.y * 19) + math.sin(p.y * 17 - p.x * 9)
+        lumps = sum(map(math.sin, (p.x * 26 + 1, p.z * 22 + p.y * 19, p.y * 17 - p.x * 9)))
         return mix(BLUE, rgb("#9BD46A"), ramp(0.3, 0.6, lumps))
     arm = [(0.165 * math.sin(a), 0, 0.25 - 0.165 * math.cos(a)) for a in (0, 0.7, 1.4, 2.1, 2.8)]
     return [cylinder(0.085, 0.03, 10, 0.01).paint(DARK_WOOD), post(0.014, 0.08, SUN, z=0.02),
@@ -147,7 +149,8 @@ def beach_ball(radius):
 def satchel(colour):
     return [box((0.28, 0.16, 0.33), 0.07, 2).move(z=0.16).paint(colour),
             block((0.19, 0.06, 0.13), mix(colour, PAPER, 0.5), y=-0.085, z=0.04, radius=0.025),
-            tube([(-0.05, 0, 0.32), (0, 0, 0.375), (0.05, 0, 0.32)], 0.01, 4, 5, 0).paint(DARK_WOOD)]
+            tube([(-0.05, 0, 0.32), (0, 0, 0.375), (0.05, 0, 0.32)], 0.01, 4, 5, 0)
+            .paint(DARK_WOOD)]
 
 
 def pencil_pot():

@@ -105,7 +105,8 @@ def blanket():
     """Gingham, in squares of its own so that it stays sharp."""
     shades = (PAPER, rgb("#FBC0B2"), rgb("#F48A7C"))
     columns, rows, square = 15, 10, 0.16
-    return [sheet(lambda u, v: ((i + u - columns / 2) * square, (j + v - rows / 2) * square, 0), 1, 1)
+    return [sheet(lambda u, v: ((i + u - columns / 2) * square, (j + v - rows / 2) * square, 0), 1,
+                  1)
             .paint(shades[(i + 1) % 2 + j % 2]).move(*CENTRE).occluded(0)
             for i in range(columns) for j in range(rows)]
 
@@ -126,12 +127,14 @@ def picnic():
 def great_tree():
     trunk = [tube([(0, 0, -0.2), (0.04, 0, 0.5), (-0.03, 0, 1.3), (0.05, 0, 2.3)],
                   [0.4, 0.23, 0.2, 0.17], 10, 8, 0),
-             tube([(0, 0, 1.45), (0.5, -0.05, 1.88), (1.6, -0.1, 2.1)], [0.12, 0.08, 0.05], 7, 6, 0),
+             tube([(0, 0, 1.45), (0.5, -0.05, 1.88), (1.6, -0.1, 2.1)], [0.12, 0.08, 0.05], 7, 6,
+                  0),
              tube([(0, 0, 1.3), (-0.5, 0, 1.8), (-0.9, 0, 2.3)], [0.12, 0.08, 0.06], 7, 4, 0)]
     lobes = ((1.15, 0, 0.2, 3.2), (0.8, -1.1, -0.1, 2.6), (0.72, 0.95, 0.1, 2.72),
              (0.62, -0.25, -0.6, 2.5), (0.5, 1.7, -0.1, 2.45), (0.5, -1.75, 0, 2.25),
              (0.45, 0.5, -0.65, 2.55), (0.7, 0.9, 0, 3.4), (0.7, -0.9, 0, 3.35))
-    apples = [ball(0.06, 6).move(x + r * 0.9 * dx, y - r * 0.78, z - r * 0.36).paint(CORAL).occluded(0)
+    apples = [ball(0.06, 6).move(x + r * 0.9 * dx, y - r * 0.78, z - r * 0.36).paint(CORAL)
+              .occluded(0)
               for r, x, y, z in lobes[1:7] for dx in ((-0.45, 0.4) if r > 0.6 else (0.1,))]
     swing = [rod((x, -0.08, 2.0), (x, -0.12, 0.5), 0.011, PAPER, 4) for x in (0.78, 1.2)]
     return [[part.paint(BARK) for part in trunk], [places.puff(*lobe, sides=14) for lobe in lobes],
@@ -140,10 +143,12 @@ def great_tree():
 
 def fence(corners):
     feet = [Vector((x, y, height(x, y))) for x, y in corners]
-    parts = [block((0.09, 0.09, 0.82), PAPER, *(foot - Vector((0, 0, 0.08))), 0.03) for foot in feet]
+    parts = [block((0.09, 0.09, 0.82), PAPER, *(foot - Vector((0, 0, 0.08))), 0.03)
+             for foot in feet]
     for z in (0.3, 0.56):
         lift = Vector((0, 0, z))
-        parts += [rod(a + lift, b + lift, 0.032, PAPER).occluded(0.2) for a, b in zip(feet, feet[1:])]
+        parts += [rod(a + lift, b + lift, 0.032, PAPER).occluded(0.2) for a,
+                  b in zip(feet, feet[1:])]
     return parts + put([part.mirrored() for part in places.bird(BLUE, PAPER)],
                        *(feet[1] + Vector((0, 0, 0.73))), scale=1.15)
 
@@ -152,7 +157,8 @@ def toadstool(size):
     spots = [disc(0.02, PAPER, 6).move(y=-0.101).turn(x=-pitch, z=yaw).scale((1, 1, 0.75))
              .move(z=0.13) for pitch, yaw in ((25, -40), (55, 10), (20, 25), (35, 75))]
     cap = ball((0.1, 0.1, 0.075), 10, 6).keep(lambda p: p.z > 0).move(z=0.13).paint(CORAL)
-    return put([lathe([(0.04, 0), (0.028, 0.14)], 7).paint(PAPER), cap.occluded(0), spots], scale=size)
+    return put([lathe([(0.04, 0), (0.028, 0.14)], 7).paint(PAPER), cap.occluded(0), spots],
+               scale=size)
 
 
 def stones():
@@ -173,7 +179,8 @@ def windmill():
 def cottage(roof):
     gable = kit.prism([(-0.85, 0), (0.85, 0), (0, 0.75)], 2.1).move(z=-1.05).turn(x=90, z=90)
     return [block((1.8, 1.3, 1.4), PAPER, z=-0.4), gable.move(z=1).paint(roof),
-            block((0.22, 0.22, 0.6), PAPER, 0.5, 0, 1.35), panel(0.32, 0.65, DARK_WOOD, 0, -0.66, 0.33),
+            block((0.22, 0.22, 0.6), PAPER, 0.5, 0, 1.35),
+            panel(0.32, 0.65, DARK_WOOD, 0, -0.66, 0.33),
             [panel(0.3, 0.3, BLUE, x, -0.66, 0.6) for x in (-0.55, 0.55)]]
 
 
@@ -216,7 +223,8 @@ def copies(group, parts, surface, spots):
 def flower():
     """White marks petals and black the pistil; the stem keeps its green."""
     petals = [Part([(0, 0, 0), (0.034, -0.02, 0.008), (0.056, -0.01, 0.014), (0.056, 0.01, 0.014),
-                    (0.034, 0.02, 0.008)], [range(5)]).turn(z=72 * i).paint(WHITE) for i in range(5)]
+                    (0.034, 0.02, 0.008)], [range(5)]).turn(z=72 * i).paint(WHITE)
+                    for i in range(5)]
     heart = Part([around(-72 * i, 0.017, 0.01) for i in range(5)], [range(5)]).paint(BLACK)
     stem = Part([(-0.006, 0, 0), (0.006, 0, 0), (0, 0, 0.22)], [(0, 1, 2)]).paint(rgb("#5FA84C"))
     return [[part.turn(x=14).move(z=0.22) for part in petals + [heart]], stem]
@@ -226,7 +234,8 @@ def flower_beds(surface):
     """Tulips for the flower-field material: white marks petals and black stems, the first UV's v is
     the height that the wind bends, and the second UV holds each flower's random numbers."""
     chance, parts, heights, hashes = random.Random(9), [], [], []
-    for cx, cy, band in ((2.3, 2.2, 1), (3.3, 1.6, 2), (-2.2, 1.7, 2), (-3.2, 1.3, 1), (4.4, 1.2, 0),
+    for cx, cy, band in ((2.3, 2.2, 1), (3.3, 1.6, 2), (-2.2, 1.7, 2), (-3.2, 1.3, 1),
+                         (4.4, 1.2, 0),
                          (-1.5, 3.6, 0)):
         for i in range(9):
             x, y, _ = around(i * 137.5, 0.14 * math.sqrt(i)) + Vector((cx, cy, 0))

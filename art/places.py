@@ -39,7 +39,8 @@ def rod(start, end, radius, colour, sides=6):
 
 def panel(width, height, colour, x=0.0, y=0.0, z=0.0):
     """A rectangle centred on (x, y, z) that faces the audience."""
-    return sheet(lambda u, v: (x + (u - 0.5) * width, y, z + (v - 0.5) * height), 1, 1).paint(colour)
+    face = sheet(lambda u, v: ((u - 0.5) * width, 0, (v - 0.5) * height), 1, 1)
+    return face.move(x, y, z).paint(colour)
 
 
 def disc(radius, colour, sides=16):

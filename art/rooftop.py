@@ -54,12 +54,14 @@ def water_tank():
     feet = [(x * 0.42, y * 0.42) for x, y in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
     parts = [cylinder(0.66, 0.07, 20, 0.02).move(z=0.98).paint(steel),
              lathe([(0.54, 1.05), (0.58, 1.3), (0.58, 1.75), (0.55, 2.0)], 20).paint(staves),
-             lathe([(0, 1.98), (0.66, 1.98), (0.67, 2.02), (0.3, 2.24), (0, 2.36)], 20).paint(CORAL),
+             lathe([(0, 1.98), (0.66, 1.98), (0.67, 2.02), (0.3, 2.24), (0, 2.36)], 20)
+             .paint(CORAL),
              ball(0.06, 8).move(z=2.39).paint(SUN),
              tube([(0.3, -0.3, 1.0), (0.3, -0.3, 0.55), (0.3, -0.36, 0.46), (0.3, -0.52, 0.45),
                    (0.3, -0.56, 0.37)], 0.028, 6, round_ends=0).paint(PAPER),
              disc(0.06, CORAL, 8).move(0.3, -0.36, 0.68)]
-    parts += [lathe([(0.57, z - 0.035), (0.595, z - 0.02), (0.595, z + 0.02), (0.57, z + 0.035)], 20)
+    parts += [lathe([(0.57, z - 0.035), (0.595, z - 0.02), (0.595, z + 0.02), (0.57, z + 0.035)],
+                    20)
               .paint(PAPER).occluded(0.2) for z in (1.27, 1.78)]
     for (x, y), (nx, ny) in zip(feet, feet[1:] + feet[:1]):
         parts += [rod((x * 1.15, y * 1.15, FLOOR), (x, y, 1.0), 0.04, steel),
@@ -86,7 +88,8 @@ def stair_house():
              disc(0.2, PAPER).move(0.85, -0.055, 1.25), ball(0.035, 8).move(0.56, -0.08, 0.85)
              .paint(SUN), block((1.1, 0.4, 0.08), PAPER, 0.85, -0.2, FLOOR, 0.02),
              block((0.66, 0.06, 0.66), PAPER, 1.95, z=1.0, radius=0.02),
-             block((0.03, 0.1, 0.6), PAPER, 1.95, z=1.03), block((0.6, 0.1, 0.03), PAPER, 1.95, z=1.32),
+             block((0.03, 0.1, 0.6), PAPER, 1.95, z=1.03),
+             block((0.6, 0.1, 0.03), PAPER, 1.95, z=1.32),
              put(planter(0.7, BLUE, (PINK, PAPER)), 1.95, -0.14, 0.8)]
     for i in range(7):
         stripe = sheet(lambda u, v: (0.29 + (i + u) * 0.16,
@@ -126,7 +129,8 @@ def watering_can():
     return [cylinder(0.1, 0.2, 12, 0.015, 0.085).paint(MINT),
             tube([(0.08, 0, 0.05), (0.25, 0, 0.2)], [0.022, 0.014], 6, round_ends=0).paint(MINT),
             ball((0.015, 0.035, 0.035), 6).turn(y=-40).move(0.255, 0, 0.205).paint(PAPER),
-            tube([(-0.09, 0, 0.05), (-0.17, 0, 0.14), (-0.09, 0, 0.26), (0.03, 0, 0.2)], 0.011, 4, 8,
+            tube([(-0.09, 0, 0.05), (-0.17, 0, 0.14), (-0.09, 0, 0.26), (0.03, 0, 0.2)], 0.011, 4,
+                 8,
                  0).paint(MINT)]
 
 
@@ -226,7 +230,8 @@ def house(width, top, haze, chance):
     tone = rgb(chance.choice(("#B987B4", "#D896A8", "#9C88BE", "#E5A49C", "#A97FAE")))
     depth = width * 0.8
     sunny, shady = mix(tone, rgb("#FFD0A0"), 0.55), tone * 0.78
-    parts = [put(panel(across, top - STREET, seen(colour), 0, -out / 2, (top + STREET) / 2), turn=turn)
+    parts = [put(panel(across, top - STREET, seen(colour), 0, -out / 2, (top + STREET) / 2),
+                 turn=turn)
              for across, out, colour, turn in ((width, depth, tone, 0), (depth, width, sunny, -90),
                                                (depth, width, shady, 90))]
     roof = rgb(chance.choice(("#D9707A", "#7C6FAE", "#E48672", "#8A78B0")))
