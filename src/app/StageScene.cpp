@@ -2,6 +2,8 @@
 
 #include "app/ChartScreen.h"
 #include "app/Environments.h"
+#include "app/LibraryScreen.h"
+#include "app/RecordingScreen.h"
 #include "app/StageCamera.h"
 #include "app/Studio.h"
 #include "engine/ui/EventSystem.h"
@@ -23,6 +25,8 @@ void BuildStageScene(Scene& scene) {
 
     // Screens
     BuildChartScreen(scene);
+    BuildRecordingScreen(scene);
+    BuildLibraryScreen(scene);
 
     // Tutorial and presentation
 }

@@ -8,7 +8,6 @@ namespace Velmora::App {
 namespace {
 
 // As the sprites are drawn.
-constexpr float RoundedRadius = 48;
 constexpr float OutlineRadius = 24;
 constexpr float ShadowBlur = 24;
 constexpr float DiscShadowSpread = 88.0f / 64;
@@ -25,12 +24,6 @@ Image& Sliced(SceneObject& parent, std::string name, const PanelLook& look, std:
     image.type = Image::Type::Sliced;
     image.pixelsPerUnitMultiplier = spriteRadius / look.radius;
     return image;
-}
-
-Button& MakePressable(SceneObject& object) {
-    Image& face = *object.FindChild("Face")->Get<Image>();
-    face.raycastTarget = true;
-    return object.Add<Button>([&](Button& button) { button.targetGraphic = face; });
 }
 
 }  // namespace
@@ -103,6 +96,12 @@ Text& Label(SceneObject& parent, std::string name, const LabelLook& look) {
     return label;
 }
 
+Button& MakePressable(SceneObject& object) {
+    Image& face = *object.FindChild("Face")->Get<Image>();
+    face.raycastTarget = true;
+    return object.Add<Button>([&](Button& button) { button.targetGraphic = face; });
+}
+
 Button& RoundButton(SceneObject& parent, std::string name, const RoundButtonLook& look) {
     const Vec2 size(look.size);
     SceneObject& object = Box(parent, std::move(name), {look.anchor, look.at, size});
@@ -152,6 +151,31 @@ DialogParts Dialog(SceneObject& canvas, std::string name, Vec2 size, Vec2 at) {
     SceneObject& panel = Panel(root, "Panel", {.at = at, .size = size, .radius = 52});
     panel.Add<PopIn>().backdrop = scrim;
     return {root, panel};
+}
+
+void Badge(SceneObject& panel, std::string_view icon, Color color) {
+    SceneObject& badge =
+        Picture(panel, "Badge", {"disc", Top, {0, 0}, Vec2(136), Palette::Paper}).Object();
+    Picture(badge, "Disc", {.sprite = "disc", .size = Vec2(112), .color = color});
+    Picture(badge, "Icon", {.sprite = icon, .size = Vec2(60)});
+}
+
+ChoiceParts Choices(SceneObject& panel, Phrase confirm) {
+    constexpr Vec2 Size{340, ButtonSize};
+    return {PillButton(panel, "Cancel",
+                       {{"ui.cancel", "Cancel"}, "", Bottom, {-186, 100}, Size, Tone::Quiet}),
+            PillButton(panel, "Confirm", {std::move(confirm), "", Bottom, {186, 100}, Size})};
+}
+
+QuestionParts Question(SceneObject& canvas, std::string name, std::string_view icon,
+                       Phrase confirm) {
+    const DialogParts dialog = Dialog(canvas, std::move(name), {900, 420});
+    Badge(dialog.panel, icon, Palette::Coral);
+    Text& message =
+        Label(dialog.panel, "Message",
+              {.anchor = Top, .at = {0, -160}, .size = {790, 160}, .fontSize = 42, .wrap = true});
+    const ChoiceParts choices = Choices(dialog.panel, std::move(confirm));
+    return {dialog.root, message, choices.cancel, choices.confirm};
 }
 
 ToastParts Toast(SceneObject& canvas, std::string name, const ToastLook& look) {

@@ -41,6 +41,8 @@ inline constexpr Vec2 BottomLeft{0, 0}, Bottom{0.5f, 0}, BottomRight{1, 0};
 /// The height of a button, and the distance of a corner button's centre from the screen's edges.
 inline constexpr float ButtonSize = 92;
 inline constexpr float CornerInset = 94;
+/// Of the corners of the sprite "rounded", as it is drawn.
+inline constexpr float RoundedRadius = 48;
 /// As a `size`: fills the parent.
 inline constexpr Vec2 Fill{0, 0};
 
@@ -93,6 +95,9 @@ struct LabelLook {
 /// What does not fit shrinks a little, and then ends in an ellipsis.
 Text& Label(SceneObject& parent, std::string name, const LabelLook& look);
 
+/// Makes a button of anything with an image called "Face".
+Button& MakePressable(SceneObject& object);
+
 struct RoundButtonLook {
     /// A white sprite: "play", "pause", "record", "stop", "retry", "previous", "next", "menu",
     /// "plus", "import", "share", "trash", "close", "check", "lock", "music", "help", "harmonica".
@@ -126,6 +131,25 @@ struct DialogParts {
 };
 /// A panel that pops up over a scrim, which keeps presses from everything behind it.
 DialogParts Dialog(SceneObject& canvas, std::string name, Vec2 size, Vec2 at = Vec2(0));
+
+/// A round emblem on the top edge of a dialog's panel. It reaches 68 units into it.
+void Badge(SceneObject& panel, std::string_view icon, Color color);
+
+struct ChoiceParts {
+    Button& cancel;
+    Button& confirm;
+};
+/// "Cancel" and "Confirm", side by side in the lowest 150 units of a dialog's panel.
+ChoiceParts Choices(SceneObject& panel, Phrase confirm);
+
+struct QuestionParts {
+    SceneObject& root;  ///< inactive
+    Text& message;
+    Button& cancel;
+    Button& confirm;
+};
+QuestionParts Question(SceneObject& canvas, std::string name, std::string_view icon,
+                       Phrase confirm);
 
 struct ToastLook {
     Vec2 anchor = Bottom;

@@ -1,0 +1,161 @@
+#include "app/RecordingScreen.h"
+
+#include "app/Widgets.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Effects.h"
+#include "game/screens/EnterButton.h"
+#include "game/screens/PlayButton.h"
+#include "game/screens/PlayheadScrubber.h"
+#include "game/screens/RecordBarDock.h"
+#include "game/screens/TakeControls.h"
+#include "game/stage/BackButton.h"
+
+namespace Velmora::App {
+
+using namespace Recording::UI;
+
+namespace {
+
+constexpr float BottomRow = 102;
+constexpr float TopRow = -CornerInset;
+constexpr float BigButton = 124;
+constexpr float ButtonStep = 112;
+constexpr float BarPadding = 16;
+constexpr float BoxRadius = 18;
+
+SegmentBox& BuildChapterBox(SceneObject& row) {
+    SceneObject& object = Box(row, "Chapter");
+    auto& box = object.Add<SegmentBox>();
+    box.fill = Rounded(object, "Fill", {.radius = BoxRadius});
+    box.fill->raycastTarget = true;
+    box.progress = Rounded(box.fill->Object(), "Progress",
+                           {.color = Colors::White.WithAlpha(0.18f), .radius = BoxRadius})
+                       .GetRect();
+    box.frame = Outline(object, "Frame", {.color = Palette::Sun, .radius = BoxRadius + 5})
+                    .GetRect()
+                    .Stretch(-4)
+                    .Object();
+    box.button = object.Add<Button>();
+    box.button->targetGraphic = box.fill;
+    return box;
+}
+
+void BuildBar(SceneObject& canvas, RecordBar& bar) {
+    SceneObject& panel = Panel(canvas, "Recording Bar", {.radius = BoxRadius + BarPadding});
+    panel.Add<PopIn>().fromScale = 0.94f;
+    auto& dock = canvas.Add<RecordBarDock>();
+    dock.bar = bar;
+    dock.panel = panel.Get<UiRect>();
+    dock.overviewSlot =
+        Box(canvas, "Overview Slot", {Bottom, {-64, BottomRow}, {1220, 116}}).Get<UiRect>();
+    dock.instrumentSlot =
+        Box(canvas, "Close-up Slot", {Top, {86, TopRow}, {932, ButtonSize}}).Get<UiRect>();
+
+    bar.boxArea = AddRect(panel, "Chapters").Stretch(BarPadding);
+    bar.boxTemplate = BuildChapterBox;
+    bar.noteSprite = Resources::Get<Sprite>("rounded");
+    bar.noteAreaInset = 9;
+    bar.minNoteWidth = 8;
+
+    SceneObject& row = bar.boxArea->Object();
+    bar.playhead = Rounded(row, "Playhead", {.color = Palette::Coral})
+                       .GetRect()
+                       .SetAnchors(BottomLeft, TopLeft)
+                       .SetSizeDelta({7, 20});
+    bar.scrubOverlay = AddRect(row, "Scrubber").Stretch(-BarPadding).Object();
+    bar.scrubOverlay->Add<Graphic>();
+    bar.scrubOverlay->Add<PlayheadScrubber>().track = bar.boxArea;
+}
+
+ConfirmPopup& BuildOverwriteQuestion(Scene& scene) {
+    SceneObject& canvas = ScreenCanvas(scene, "Recording Dialogs", Order::Dialogs);
+    const QuestionParts question =
+        Question(canvas, "Overwrite Dialog", "record", {"ui.record_again", "Record Again"});
+    auto& popup = question.root.Add<ConfirmPopup>();
+    popup.label = question.message;
+    popup.confirmButton = question.confirm;
+    popup.cancelButton = question.cancel;
+    return popup;
+}
+
+SceneObject& BuildOverviewControls(SceneObject& canvas, ConfirmPopup& overwriteQuestion) {
+    SceneObject& controls = Box(canvas, "Overview Controls");
+
+    Button& play =
+        RoundButton(controls, "Play",
+                    {.icon = "play", .anchor = Bottom, .at = {-768, BottomRow}, .size = BigButton});
+    auto& transport = play.Object().Add<PlayButton>();
+    transport.playPauseButton = play;
+    transport.iconImage = IconOf(play);
+    transport.playSprite = Resources::Get<Sprite>("play");
+    transport.pauseSprite = Resources::Get<Sprite>("pause");
+
+    Button& enter =
+        RoundButton(controls, "Enter",
+                    {.icon = "harmonica", .anchor = Bottom, .at = {630, BottomRow}, .size = 104});
+    IconOf(enter).GetRect().SetSizeDelta(Vec2(70));
+    enter.Object().Add<EnterButton>();
+
+    Button& record = RoundButton(
+        controls, "Record",
+        {"record", Bottom, {768, BottomRow}, BigButton, Palette::Paper, Palette::Coral});
+    auto& recorder = record.Object().Add<EnterButton>();
+    recorder.startRecording = true;
+    recorder.overwritePopup = overwriteQuestion;
+    Localize(recorder, recorder.overwriteMessage,
+             {"ui.overwrite_confirm", recorder.overwriteMessage});
+
+    for (Button* button : {&play, &enter, &record}) button->Object().Add<PopIn>().fromScale = 0.6f;
+    return controls;
+}
+
+SceneObject& BuildCloseUpControls(SceneObject& canvas, RecordBar& bar) {
+    SceneObject& controls = Box(canvas, "Close-up Controls");
+    const auto topRight = [&](std::string name, std::string_view icon, int place,
+                              Color color) -> Button& {
+        const Vec2 at(-CornerInset - ButtonStep * float(place), TopRow);
+        return RoundButton(controls, std::move(name),
+                           {.icon = icon, .anchor = TopRight, .at = at, .iconColor = color});
+    };
+
+    Button& back = RoundButton(
+        controls, "Back", {.icon = "previous", .anchor = TopLeft, .at = {CornerInset, TopRow}});
+    back.Object().Add<Game::BackButton>();
+    bar.backButton = back.Object();
+
+    controls.Add<RecordingDot>().dot =
+        Picture(controls, "Red Dot", {"disc", Top, {-414, TopRow}, Vec2(34), Palette::Coral});
+
+    Button& pause = topRight("Pause", "pause", 0, Palette::Ink);
+    auto& pauser = pause.Object().Add<RecordPauseButton>();
+    pauser.iconImage = IconOf(pause);
+    pauser.stopRecordingSprite = Resources::Get<Sprite>("pause");
+    pauser.recordSprite = Resources::Get<Sprite>("play");
+
+    bar.instrumentRecordButtons = true;
+    bar.recordButton = topRight("Record Toggle", "record", 1, Palette::Coral);
+    bar.recordIcon = IconOf(*bar.recordButton);
+    bar.startRecordingSprite = Resources::Get<Sprite>("record");
+    bar.endRecordingSprite = Resources::Get<Sprite>("stop");
+    bar.reRecordButton = topRight("Re-record", "retry", 1, Palette::Coral);
+
+    topRight("Retry", "retry", 2, Palette::Ink).Object().Add<RecordRetryButton>();
+    return controls;
+}
+
+}  // namespace
+
+void BuildRecordingScreen(Scene& scene) {
+    SceneObject& canvas = ScreenCanvas(scene, "Recording Screen", Order::RecordingScreen);
+    auto& bar = canvas.Add<RecordBar>();
+    BuildBar(canvas, bar);
+    bar.overviewControls = BuildOverviewControls(canvas, BuildOverwriteQuestion(scene));
+    bar.instrumentControls = BuildCloseUpControls(canvas, bar);
+
+    const ToastParts toast = Toast(canvas, "Not Recorded Toast");
+    bar.notRecordedToast = toast.root;
+    bar.notRecordedLabel = toast.label;
+    Localize(bar, bar.notRecordedText, {"ui.not_recorded", bar.notRecordedText});
+}
+
+}  // namespace Velmora::App

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+namespace Velmora::App {
+
+/// The recording bar, the buttons around it in the overview and the close-up, and their question.
+void BuildRecordingScreen(Scene& scene);
+
+}  // namespace Velmora::App

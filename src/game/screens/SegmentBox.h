@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/ui/Button.h"
+
+namespace Velmora::Recording::UI {
+
+/// One chapter of the recording bar. Every part is optional.
+class SegmentBox final : public Component {
+public:
+    Ref<UiRect> rect;  ///< its object's, when empty
+    Ref<Image> fill;
+    Ref<SceneObject> frame;  ///< marks the current chapter
+    Ref<UiRect> progress;    ///< grows to the right during a take
+    Ref<Button> button;
+
+    UiRect& GetRect() const { return rect ? *rect : Object().GetOrAdd<UiRect>(); }
+};
+
+}  // namespace Velmora::Recording::UI
