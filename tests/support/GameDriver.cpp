@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Startup.h"
+#include "engine/ui/ScrollList.h"
+#include "game/progress/GameManager.h"
+#include "game/screens/SongSelector.h"
 
 namespace Velmora::Testing {
 
@@ -30,6 +33,30 @@ void GameDriver::WaitUntilReady() {
     });
     Step(2);
     frameSeconds = usual;
+}
+
+SceneObject& GameDriver::LibraryRow(std::string_view name) {
+    if (!TryFind("Song List")) Tap("Library");
+    const auto songs = Game::GameManager::Instance()->AllSongs();
+    const auto song = std::ranges::find(songs, name, &Songs::SongDefinition::displayName);
+    SceneObject& row =
+        song == songs.end()
+            ? Find(fmt::format("Song List/{}", name))
+            : Ref(Recording::UI::SongSelector::Active()->OptionButtonOf(*song))->Object();
+    Canvas::UpdateAll();
+    Ref(row.GetInParent<ScrollList>())->Reveal(*row.Get<UiRect>());
+    return row;
+}
+
+void GameDriver::Choose(std::string_view name) {
+    Tap(LibraryRow(name));
+    WaitUntil([&] { return !TryFind("Song List"); }, 1);
+}
+
+void GameDriver::NameNewSong(std::string name) {
+    Choose("New Song");
+    Type(std::move(name));
+    Tap("Naming Dialog/Confirm");
 }
 
 }  // namespace Velmora::Testing

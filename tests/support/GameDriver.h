@@ -16,6 +16,14 @@ public:
     void Restart();
     /// Until the opening is over.
     void WaitUntilReady();
+
+    /// Opens the library if need be, and scrolls to the row of the song with that untranslated
+    /// name, or to "New Song" or "Import".
+    SceneObject& LibraryRow(std::string_view name);
+    /// Taps its row, and waits for the list to close.
+    void Choose(std::string_view name);
+    /// Makes, and so selects, one of the player's own songs.
+    void NameNewSong(std::string name);
 };
 
 }  // namespace Velmora::Testing
