@@ -2,9 +2,11 @@
 
 #include "app/ChartScreen.h"
 #include "app/Environments.h"
+#include "app/InstrumentScreen.h"
 #include "app/LibraryScreen.h"
 #include "app/RecordingScreen.h"
 #include "app/StageCamera.h"
+#include "app/StageSound.h"
 #include "app/Studio.h"
 #include "engine/ui/EventSystem.h"
 #include "game/progress/GameManager.h"
@@ -22,8 +24,10 @@ void BuildStageScene(Scene& scene) {
     // The stage
     BuildStageCamera(scene);
     BuildEnvironmentSwitcher(scene);
+    BuildStageSound(scene);
 
     // Screens
+    BuildInstrumentScreen(scene);
     BuildChartScreen(scene);
     BuildRecordingScreen(scene);
     BuildLibraryScreen(scene);

@@ -2,6 +2,7 @@
 
 #include "app/Environments.h"
 #include "app/StageScene.h"
+#include "game/audio/ListenerRegistrationFix.h"
 #include "game/core/EventBus.h"
 #include "game/localization/IosBilingualLocaleSelector.h"
 #include "game/localization/LocalizedUiSprite.h"
@@ -20,6 +21,7 @@ GameSetup Tolvane() {
     };
     setup.beforeFirstScene = {
         Game::PerformanceMode::Init,
+        Audio::ListenerRegistrationFix::Install,
         Game::IosBilingualLocaleSelector::CreateSettings,
         Game::IosBilingualLocaleSelector::InitializeBeforeScene,
     };

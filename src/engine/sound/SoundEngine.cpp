@@ -104,11 +104,8 @@ VoiceLevels SoundEngine::LevelsOf(const SoundEvent& event, const SoundEmitter& e
     const float blocked = std::max(emitter._obstruction, emitter._occlusion);
     const float gain = event.gain * ParameterGain(event, emitter) * DistanceGain(event, emitter);
     const float dry = gain * emitter._outputVolume * DecibelsToGain(FullyBlockedDb * blocked);
-    const float pan = Clamp(event.pan, -1.0f, 1.0f);
-    return {.left = dry * std::sqrt(1 - pan),
-            .right = dry * std::sqrt(1 + pan),
-            .reverb = gain * event.reverb * (1 - emitter._occlusion),
-            .muffle = MuffleOf(blocked)};
+    const float reverb = gain * event.reverb * (1 - emitter._occlusion);
+    return VoiceLevels::Panned(dry, event.pan, reverb, MuffleOf(blocked));
 }
 
 float SoundEngine::ParameterGain(const SoundEvent& event, const SoundEmitter& emitter) const {

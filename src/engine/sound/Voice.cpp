@@ -20,6 +20,11 @@ float Glided(float value, float target) {
 
 }  // namespace
 
+VoiceLevels VoiceLevels::Panned(float dry, float pan, float reverb, float muffle) {
+    pan = Clamp(pan, -1.0f, 1.0f);
+    return {dry * std::sqrt(1 - pan), dry * std::sqrt(1 + pan), reverb, muffle};
+}
+
 void Voice::FadeOut(int frames) {
     frames = std::max(frames, ShortestFadeFrames);
     if (IsFading() && _fadeLeft <= frames) return;

@@ -25,6 +25,8 @@ struct VoiceLevels {
     float reverb = 0;
     float muffle = 0;  ///< 0 leaves the tone alone; toward 1 it gets darker
 
+    /// `pan` is from -1, left, to 1, right; the power is the same wherever it is.
+    static VoiceLevels Panned(float dry, float pan, float reverb, float muffle = 0);
     bool operator==(const VoiceLevels&) const = default;
 };
 

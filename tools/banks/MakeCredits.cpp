@@ -1,0 +1,103 @@
+// Records a whole song, harmonica and piano, with the game's own banks and mixer.
+
+#include <iostream>
+#include <map>
+
+#include "BankWriter.h"
+#include "engine/sound/Mixer.h"
+#include "engine/sound/SoundBank.h"
+#include "music/songs/SongFile.h"
+#include "music/tracks/ChapterTiming.h"
+#include "music/tracks/PianoPart.h"
+
+using namespace Velmora;
+using namespace Velmora::Tools;
+
+namespace {
+
+constexpr double LeadInSeconds = 0.8;  // the credits fade the music in
+constexpr double RingOutSeconds = 3;
+constexpr float HarmonicaGain = 0.6f;
+constexpr float PianoGain = 1;
+constexpr int ReleaseFrames = FramesIn(0.14);
+
+struct Cue {
+    const SoundEvent* event;
+    float gain;
+    double heldSeconds = 0;  ///< 0 lets it ring
+};
+using Cues = std::multimap<double, Cue>;
+
+const SoundEvent* EventOf(const SoundBank& bank, const std::string& name) {
+    if (const SoundEvent* event = bank.Find(name)) return event;
+    throw std::runtime_error("no bank has " + name);
+}
+
+/// At the song's own tempo, each chapter running on from the last note of the one before.
+Cues Arrange(const Songs::SongDefinition& song, const HarmonicaLayoutSO& layout,
+             const SoundBank& harmonica, const SoundBank& piano) {
+    const auto accompaniment = Audio::PianoPart::ExpandNotes(song, Audio::AccompDensity::Full, {});
+    Cues cues;
+    double start = LeadInSeconds;
+    for (int chapter = 0; chapter < song.SegmentCount(); ++chapter) {
+        const auto timeOf = [&, start](float beat) {
+            return start + Recording::ChapterTiming{song, chapter}.Factor() *
+                               song.ChapterBeatSeconds(chapter, beat);
+        };
+        for (const auto& note : accompaniment) {
+            if (note.chapter != chapter) continue;
+            cues.insert(
+                {timeOf(note.beat), {EventOf(piano, "Play_Piano_" + note.note), PianoGain}});
+        }
+        for (const auto& note : song.chart.value().notes) {
+            if (note.chapter != chapter) continue;
+            const auto name =
+                layout.GetEventName(layout.GetPitch(note.octave, note.hole, note.dir));
+            const double from = timeOf(note.beat), to = timeOf(note.beat + note.beats);
+            cues.insert({from, {EventOf(harmonica, name), HarmonicaGain, to - from}});
+            start = std::max(start, timeOf(std::ceil(note.beat + note.beats)));
+        }
+    }
+    return cues;
+}
+
+Samples Perform(const Cues& cues) {
+    const auto mixer = std::make_unique<Mixer>();
+    const Cue& last = cues.rbegin()->second;
+    const double length = cues.rbegin()->first + last.heldSeconds + RingOutSeconds;
+
+    Samples mix;
+    std::multimap<double, uint32_t> releases;
+    auto next = cues.begin();
+    for (double now = 0; now < length; now += double(SoundBlockFrames) / Rate) {
+        for (; next != cues.end() && next->first <= now; ++next) {
+            const auto& [event, gain, heldSeconds] = next->second;
+            const uint32_t id =
+                mixer->Play(event->waveform,
+                            VoiceLevels::Panned(gain, event->pan, event->reverb * 1.5f * gain));
+            if (heldSeconds > 0) releases.insert({next->first + heldSeconds, id});
+        }
+        while (!releases.empty() && releases.begin()->first <= now) {
+            mixer->Stop(releases.extract(releases.begin()).mapped(), ReleaseFrames);
+        }
+        std::array<float, SoundBlockFrames * 2> block;
+        mixer->Mix(block);
+        mix.insert(mix.end(), block.begin(), block.end());
+        while (mixer->TakeEnded()) {
+        }
+    }
+    return mix;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+    if (argc != 4) throw std::runtime_error("usage: make_credits LAYOUT SONG OUTPUT");
+    const auto layout = Songs::SongFile::ParseLayout(Files::Read(argv[1]).value());
+    const auto song = Songs::SongFile::ParseSong(Files::Read(argv[2]).value(), layout);
+    const SoundBank harmonica("Harmonica"), piano("Piano");
+    WriteWav(argv[3], Perform(Arrange(song, layout, harmonica, piano)), 2);
+} catch (const std::exception& exception) {
+    std::cerr << "make_credits: " << exception.what() << '\n';
+    return 1;
+}
