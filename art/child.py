@@ -20,12 +20,12 @@ JUMPER, RIBBING, SHORTS = rgb("#FFCF45"), rgb("#F7B52E"), rgb("#4F7FC0")
 
 HEAD = Solid((0, 0, 1.02), [((0, 0.005, 1.04), (0.232, 0.212, 0.212)),
                             ((0, -0.018, 0.93), (0.222, 0.182, 0.138))], 0.02, 2.15)
-TORSO = Solid((0, 0, 0.59), [((0, 0, 0.678), (0.124, 0.102, 0.122)),
-                             ((0, -0.004, 0.53), (0.168, 0.134, 0.13))], 0.025, 2.3)
+TORSO = Solid((0, 0, 0.59), [((0, 0, 0.678), (0.134, 0.106, 0.12)),
+                             ((0, -0.004, 0.52), (0.165, 0.132, 0.15))], 0.025, 2.3)
 MOUTH_Z = 0.882
 MIRROR = Matrix.Diagonal((-1, 1, 1, 1))
 
-SHOULDER = Vector((0.122, -0.005, 0.708))
+SHOULDER = Vector((0.122, -0.005, 0.714))
 ARM_BONE = 0.175  # upper arm and forearm alike
 HIP = Vector((0.08, -0.02, 0.425))
 KNEE = Vector((0.088, -0.225, 0.41))
@@ -66,7 +66,7 @@ def face():
                             {"close": -0.4, "enjoy": 0.7})
 
         def brow(rise):
-            line = [(0.074, 1.06), (0.103, 1.067), (0.132, 1.058)]
+            line = [(0.076, 1.056), (0.103, 1.06), (0.13, 1.051)]
             return stroke(HEAD.front, [(side * x, z + rise) for x, z in line],
                           [0.009, 0.011, 0.007], 0.003, 6)
         parts.append(shaped(brow, (0,), up=(0.008,), down=(-0.005,), close=(-0.005,),
@@ -136,9 +136,9 @@ def spine_weights(point):
 
 def jumper():
     body = TORSO.mesh(24, 14).keep(lambda p: p.z > 0.44).paint(JUMPER)
-    hem = kit.lathe([(0.9, 0.432), (1, 0.437), (1.03, 0.455), (1.02, 0.474), (0.96, 0.482)], 24)
+    hem = kit.lathe([(0.9, 0.432), (1, 0.437), (1.03, 0.455), (1.02, 0.474), (0.9, 0.484)], 24)
     return [part.bind(spine_weights)
-            for part in (body, hem.scale((0.172, 0.142, 1)).paint(RIBBING))]
+            for part in (body, hem.scale((0.17, 0.14, 1)).paint(RIBBING))]
 
 
 def trimmings():
@@ -146,7 +146,7 @@ def trimmings():
     collar = patch(TORSO.around, [spline(flap, t) for t in steps(20)[:-1]], 0, 3, dome=0.013)
     buttons = [kit.ball((0.0135, 0.007, 0.0135), 10, 5).move(*TORSO.front(0, z, 0.001))
                for z in (0.672, 0.625)]
-    return [part.bind(spine_weights) for part in (*pair(collar.paint(kit.PAPER).occluded(0.6)),
+    return [part.bind(spine_weights) for part in (*pair(collar.paint(kit.PAPER).occluded(0.3)),
                                                   *(b.paint(kit.CORAL) for b in buttons))]
 
 
