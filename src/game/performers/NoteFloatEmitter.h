@@ -1,0 +1,104 @@
+#pragma once
+
+#include <list>
+#include <optional>
+
+#include "engine/render/MeshRenderer.h"
+#include "game/core/Events.h"
+#include "game/performers/BubbleFilm.h"
+#include "game/performers/HarmonicaRig.h"
+#include "game/services/RecordingEvents.h"
+
+namespace Velmora::Instruments::Harmonica {
+
+struct BubbleInfo {
+    uint32_t Id = 0;  ///< its note's playing id
+    Vec3 Position{0};
+    float Age = 0;
+};
+
+/// Blows a soap bubble for every note: it swells while the note sounds, then floats off and fades.
+class NoteFloatEmitter final : public Component {
+public:
+    /// A bubble lets go by itself at this age.
+    static constexpr float MaxHoldSeconds = 12;
+    static constexpr int MinVertices = 16;
+
+    Ref<HarmonicaRig> harmonicaRig;  ///< each bubble rises from its own hole
+    Ref<SceneObject> emitPoint;      ///< without a rig; this object when empty too
+    Vec3 emitLocalOffset{0};
+    float emitJitter = 0.03f;
+    bool includePlayback = true;
+
+    float saturation = 0.7f;
+    float opacity = 0.65f;
+    Vec2 emissionRange{1, 1.8f};  ///< of each bubble's brightness; above 1 it glows
+    int maxVertices = 56;
+
+    // While blowing
+    float minDiameter = 0.05f;
+    float maxDiameter = 0.22f;
+    float inflateSeconds = 1.2f;
+    float blowTailLength = 0.9f;  ///< share of the radius
+    float blowFlutter = 0.06f;    ///< share of the radius
+
+    // The wobble after release
+    float shapeFreq = 3.5f;
+    float shapeDampRatio = 0.2f;
+    float surfaceTension = 60;
+    float releaseKick = 0.08f;
+    float speedStretch = 0.3f;  ///< for each unit of squared speed
+
+    // The flight
+    float jetSpeed = 0.6f;
+    float spreadAngle = 25;  ///< degrees either side of the camera's right
+    float drag = 1.2f;
+    float buoyancy = 0.25f;
+    float windStrength = 0.4f;
+    float windFreq = 0.4f;
+    float lifeSeconds = 2.5f;
+
+    int BubbleCount() const { return int(_bubbles.size()); }
+    /// Replaces the contents of `into`, oldest first, and returns how many there are.
+    int GetBubbles(std::vector<BubbleInfo>& into) const;
+    std::optional<Vec3> TryGetBubblePosition(uint32_t id) const;
+
+private:
+    struct Bubble {
+        Ref<MeshRenderer> renderer;
+        BubbleFilm film;
+        float radius = 0;
+        Vec3 vel{0};
+        float t = 0;
+        float stopT = -1;  ///< its age at release; -1 while inflating
+        float seed = 0;
+        uint32_t id = 0;
+        int hole = 1;
+        Vec2 jitter{0};
+        Color color;  ///< with its emission
+        bool playback = false;
+        bool sounding = true;  ///< the stop of its id releases it
+
+        bool IsInflating() const { return stopT < 0; }
+    };
+
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+    void OnNote(const Core::PerformanceNoteEvent& e);
+    void OnStateChanged(const Recording::RecordingStateChangedEvent& e);
+
+    void Spawn(int column, bool draw, uint32_t id, bool playback);
+    void Release(Bubble& bubble) const;
+    /// `view` is the camera's rotation. False when the bubble's life is over.
+    bool Step(Bubble& bubble, Quat view, float dt) const;
+    void Inflate(Bubble& bubble, Quat view) const;
+    void Drift(Bubble& bubble, Quat view, float dt) const;
+    Vec3 EmitOrigin(const Bubble& bubble, Quat view) const;
+    void FitVertexCount(Bubble& bubble) const;
+
+    std::list<Bubble> _bubbles;
+};
+
+}  // namespace Velmora::Instruments::Harmonica
