@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/progress/GameManager.h"
-#include "game/recording/RecordingSession.h"
 
 namespace Velmora {
 
@@ -18,13 +17,7 @@ namespace {
 
 constexpr double TestSeconds = 4;
 constexpr float MissingSegmentSeconds = 90;
-constexpr float DefaultIntroSeconds = 2.5f;
 constexpr std::array StateNames{"Idle", "Recording", "Playing", "Paused"};
-
-float PlaybackIntroSeconds() {
-    const auto* session = dynamic_cast<const RecordingSession*>(RecordingServices::Session());
-    return session ? session->introOutroSeconds : DefaultIntroSeconds;
-}
 
 double BeatsPerSecond(const SongDefinition& song, int chapter) {
     return song.BpmAt(chapter, 0) / 60.0;
@@ -167,7 +160,7 @@ void CatBeatDriver::Apply() {
 
 std::optional<double> CatBeatDriver::MusicPhase() {
     const IMusicClock* clock = RecordingServices::Clock();
-    const SongDefinition* song = Game::CurrentSong();
+    const SongDefinition* song = Game::GameManager::SelectedSong();
     const bool playing = _state == RecordingState::Playing;
     if (!clock || !song || !song->chart || !(playing || _state == RecordingState::Recording)) {
         return std::nullopt;
@@ -185,7 +178,7 @@ double CatBeatDriver::SecondsInPlayback(const SongDefinition& song, const IMusic
         ++_chapter;
     }
     const double ratio = BaseBpm(song) > 0 ? song.BpmAt(_chapter, 0) / BaseBpm(song) : 1;
-    const double lead = _chapter > 0 ? 0 : std::min(song.IntroSeconds(), PlaybackIntroSeconds());
+    const double lead = _chapter > 0 ? 0 : std::min(song.IntroSeconds(), RecordingServices::IntroOutroSeconds());
     return (now - clock.GetChapter(_chapter).start - lead) / ratio;
 }
 
@@ -209,7 +202,7 @@ float CatBeatDriver::BaseBpm(const SongDefinition& song) const {
 }
 
 double CatBeatDriver::CurrentTempo() const {
-    const SongDefinition* song = Game::CurrentSong();
+    const SongDefinition* song = Game::GameManager::SelectedSong();
     if (!song) return fallbackBpm;
     const float bpm = _state == RecordingState::Playing ? BaseBpm(*song) : song->BpmAt(_chapter, 0);
     return bpm / BeatsPerSecond(*song, _chapter);

@@ -34,7 +34,7 @@ void PerformerDriver::OnStateChanged(const RecordingStateChangedEvent& e) {
 }
 
 void PerformerDriver::ApplyTempo() {
-    const Songs::SongDefinition* song = Game::CurrentSong();
+    const Songs::SongDefinition* song = Game::GameManager::SelectedSong();
     if (!driveSpeedFromBpm || !performer || !song || song->bpm <= 0 || referenceBpm <= 0) return;
     performer->SetPlaybackSpeed(_baseSpeed *
                                 Clamp(song->bpm / referenceBpm, minSpeedFactor, maxSpeedFactor));
