@@ -30,8 +30,9 @@ float FrameRateOf(const AnimationClip& clip) {
 
 ClipSampler::ClipSampler(const AnimationClip& clip, const std::vector<Ref<SceneObject>>& bones) {
     for (const auto& channel : clip.channels) {
-        const auto bone = std::ranges::find_if(
-            bones, [&](const SceneObject* object) { return object && object->name == channel.node; });
+        const auto bone = std::ranges::find_if(bones, [&](const SceneObject* object) {
+            return object && object->name == channel.node;
+        });
         if (bone != bones.end() && !channel.times.empty()) {
             _bindings.push_back({&channel, size_t(bone - bones.begin())});
         }

@@ -178,7 +178,8 @@ double CatBeatDriver::SecondsInPlayback(const SongDefinition& song, const IMusic
         ++_chapter;
     }
     const double ratio = BaseBpm(song) > 0 ? song.BpmAt(_chapter, 0) / BaseBpm(song) : 1;
-    const double lead = _chapter > 0 ? 0 : std::min(song.IntroSeconds(), RecordingServices::IntroOutroSeconds());
+    const double lead =
+        _chapter > 0 ? 0 : std::min(song.IntroSeconds(), RecordingServices::IntroOutroSeconds());
     return (now - clock.GetChapter(_chapter).start - lead) / ratio;
 }
 

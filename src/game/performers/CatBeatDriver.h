@@ -54,7 +54,8 @@ private:
     /// Nothing when there is no chart to keep time with. Also notes the chapter.
     std::optional<double> MusicPhase();
     /// Seconds since the current chapter's beat 0, at the tempo it was recorded in.
-    double SecondsInPlayback(const Songs::SongDefinition& song, const Recording::IMusicClock& clock);
+    double SecondsInPlayback(const Songs::SongDefinition& song,
+                             const Recording::IMusicClock& clock);
     double SecondsInTake(const Songs::SongDefinition& song, double songTime);
     float BaseBpm(const Songs::SongDefinition& song) const;
     /// Units of `MusicPhase` a minute.

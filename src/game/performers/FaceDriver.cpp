@@ -40,7 +40,8 @@ void FaceDriver::WanderGaze(float dt) {
         _gazeTarget = Vec2(0);
         if (Random::Value() >= gazeCenterChance) {
             const float angle = Random::Range(0, Tau);
-            _gazeTarget = Vec2(std::cos(angle), std::sin(angle)) * Random::Range(gazeMinMagnitude, 1);
+            _gazeTarget =
+                Vec2(std::cos(angle), std::sin(angle)) * Random::Range(gazeMinMagnitude, 1);
         }
         _gazeSwitchAt = Time::GameNow() + Random::Range(gazeHoldMin, gazeHoldMax);
     }

@@ -104,14 +104,15 @@ void NoteFloatEmitter::Spawn(int column, bool draw, uint32_t id, bool playback) 
     const Color tint =
         Color::FromHsv(float(column) / ColumnCount, saturation, draw ? DrawNoteValue : 1);
     const float emission = Random::Range(emissionRange.x, emissionRange.y);
-    Bubble& bubble = _bubbles.emplace_back(Bubble{.renderer = renderer,
-                                                  .radius = minDiameter / 2,
-                                                  .seed = Random::Range(0, 100),
-                                                  .id = id,
-                                                  .hole = column + 1,
-                                                  .jitter = Random::InUnitDisc() * emitJitter,
-                                                  .color = tint * Color{emission, emission, emission},
-                                                  .playback = playback});
+    Bubble& bubble =
+        _bubbles.emplace_back(Bubble{.renderer = renderer,
+                                     .radius = minDiameter / 2,
+                                     .seed = Random::Range(0, 100),
+                                     .id = id,
+                                     .hole = column + 1,
+                                     .jitter = Random::InUnitDisc() * emitJitter,
+                                     .color = tint * Color{emission, emission, emission},
+                                     .playback = playback});
     renderer.Object().SetPosition(EmitOrigin(bubble, ViewRotation()));
     FitVertexCount(bubble);
 }
