@@ -9,8 +9,8 @@
 
 namespace Velmora::App {
 
-void BuildEnvironmentSwitcher(Scene& scene) {
-    scene.AddRoot("Environment Switcher").Add<EnvironmentSwitcher>();
+void BuildEnvironmentSwitcher(Scene& scene, SceneObject& keepVisible) {
+    scene.AddRoot("Environment Switcher").Add<EnvironmentSwitcher>().keepVisible = {keepVisible};
 }
 
 SceneObject& AddPlace(Scene& scene, std::string_view model, ShadowNodes shadows) {

@@ -13,7 +13,7 @@ class EnvironmentCameraProfile;
 namespace Velmora::App {
 
 /// The part of the stage scene that loads the environments.
-void BuildEnvironmentSwitcher(Scene& scene);
+void BuildEnvironmentSwitcher(Scene& scene, SceneObject& keepVisible);
 
 void BuildClassroom(Scene& scene);
 void BuildRooftop(Scene& scene);

@@ -17,8 +17,6 @@ namespace {
 const Vec3 Facing{0, 0, -1};
 const Vec3 ChildFace{0, 0.98f, -0.18f};
 const Vec3 CatSeat{0.74f, 0, 0.2f};
-const Vec3 CloseupEye{0.02f, 1.08f, -2.3f};
-const Vec3 CloseupLook{0.02f, 0.84f, 0};
 
 /// The hand and the pose change over together.
 constexpr float CarrySeconds = 0.5f;
@@ -105,11 +103,9 @@ Performers BuildPerformers(Scene& scene) {
     AddChild(root);
     AddCat(root);
 
-    SceneObject& focusTarget = root.AddChild("Focus Target");
-    focusTarget.SetPosition(ChildFace);
-    SceneObject& closeup = scene.AddRoot("Close-up Anchor");
-    closeup.SetWorldPose({CloseupEye, LookRotation(CloseupLook - CloseupEye)});
-    return {root, focusTarget, closeup};
+    SceneObject& face = root.AddChild("Focus Target");
+    face.SetPosition(ChildFace);
+    return {root, face};
 }
 
 }  // namespace Velmora::App

@@ -6,9 +6,8 @@ namespace Velmora::App {
 
 /// What the cameras need to know of the performers.
 struct Performers {
-    SceneObject& root;           ///< the child, the stool, the harmonica and the cat
-    SceneObject& focusTarget;    ///< at the child's face
-    SceneObject& closeupAnchor;  ///< the camera's pose during a take
+    SceneObject& root;  ///< the child, the stool, the harmonica and the cat
+    SceneObject& face;  ///< a still point where the child's face is, to focus on
 };
 
 Performers BuildPerformers(Scene& scene);

@@ -20,7 +20,7 @@ SceneObject& AddAnchor(SceneObject& stage, std::string name, Vec3 eye, Vec3 subj
     return anchor;
 }
 
-SceneObject& AddCamera(Scene& scene) {
+SceneObject& AddCamera(Scene& scene, SceneObject* focusTarget) {
     SceneObject& object = scene.AddRoot("Main Camera");
     auto& camera = object.Add<Camera>();
     camera.isMain = true;
@@ -33,7 +33,7 @@ SceneObject& AddCamera(Scene& scene) {
 
     object.Add<CameraRig>();
     object.Add<OverviewCameraController>().pivotDistance = OverviewDistance;
-    object.Add<CameraAutoFocus>();
+    object.Add<CameraAutoFocus>().target = focusTarget;
 
     // The lens has this to work on until an environment brings a volume of its own.
     object.Add<Volume>().sharedProfile =
@@ -51,15 +51,15 @@ SceneObject& AddInputBlocker(Scene& scene) {
 
 }  // namespace
 
-void BuildStageCamera(Scene& scene) {
+void BuildStageCamera(Scene& scene, SceneObject* focusTarget) {
     SceneObject& stage = scene.AddRoot("Stage Director");
     auto& director = stage.Add<StageDirector>();
-    director.cameraRig = AddCamera(scene).Get<CameraRig>();
+    director.cameraRig = AddCamera(scene, focusTarget).Get<CameraRig>();
     director.inputBlocker = AddInputBlocker(scene);
     director.overviewAnchor =
         AddAnchor(stage, "Overview Pose", {0.2f, 1.25f, -OverviewDistance}, {0.2f, 0.72f, 0});
     director.closeupAnchor =
-        AddAnchor(stage, "Close-up Pose", {0.1f, 1.05f, -2.2f}, {0.1f, 0.8f, 0});
+        AddAnchor(stage, "Close-up Pose", {0.02f, 1.08f, -2.4f}, {0.02f, 0.82f, 0});
 }
 
 }  // namespace Velmora::App

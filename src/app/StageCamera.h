@@ -10,6 +10,6 @@ inline constexpr float OverviewDistance = 4.4f;
 inline constexpr std::string_view KeepLayer = "FadeKeep";
 
 /// The main camera, with its two poses and the stage director that moves it between them.
-void BuildStageCamera(Scene& scene);
+void BuildStageCamera(Scene& scene, SceneObject* focusTarget = nullptr);
 
 }  // namespace Velmora::App

@@ -4,6 +4,7 @@
 #include "app/Environments.h"
 #include "app/InstrumentScreen.h"
 #include "app/LibraryScreen.h"
+#include "app/Performers.h"
 #include "app/RecordingScreen.h"
 #include "app/StageCamera.h"
 #include "app/StageSound.h"
@@ -22,8 +23,9 @@ void BuildStageScene(Scene& scene) {
     scene.AddRoot("Game Manager").Add<Game::GameManager>().library = Songs::SongAssets::Library();
 
     // The stage
-    BuildStageCamera(scene);
-    BuildEnvironmentSwitcher(scene);
+    const Performers performers = BuildPerformers(scene);
+    BuildStageCamera(scene, &performers.face);
+    BuildEnvironmentSwitcher(scene, performers.root);
     BuildStageSound(scene);
 
     // Screens

@@ -128,8 +128,8 @@ TEST_F(TailTest, WithoutAClipItSwitchesItselfOff) {
     auto& lame = NewObject("Manx").Add<CatBeatDriver>();
     lame.TestBeat();
     EXPECT_FALSE(lame.Enabled());
-    EXPECT_THAT(log.At(Log::Level::Warning),
-                testing::ElementsAre(testing::EndsWith("禁用。(Manx)"), testing::HasSubstr("已被禁用")));
+    EXPECT_THAT(log.At(Log::Level::Warning), testing::ElementsAre(testing::EndsWith("禁用。(Manx)"),
+                                                                  testing::HasSubstr("已被禁用")));
 }
 
 }  // namespace
