@@ -1,7 +1,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
-#include "engine/scene/Resources.h"
+#include "game/harmonica/HarmonicaController.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/HumChartFeature.h"
 #include "game/services/RecordingServices.h"
@@ -42,7 +42,9 @@ std::unique_ptr<SongDefinition> MakeCustomSong(const SavedCustomSong& record) {
 }
 
 const HarmonicaLayoutSO* FindLayout() {
-    return Resources::Find<HarmonicaLayoutSO>("songs/layout").get();
+    using Instruments::Harmonica::HarmonicaController;
+    const auto* controller = FindFirst<HarmonicaController>(Inactive::Include);
+    return controller ? controller->Layout() : nullptr;
 }
 
 std::string SecondsOf(const InstrumentTrack& track) {
