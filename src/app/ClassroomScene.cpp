@@ -11,9 +11,9 @@ void BuildClassroom(Scene& scene) {
     // The windows in art/classroom.py are cut for this direction.
     Light& sun = AddSun(scene, {0.68f, -0.42f, 0.6f});
     sun.color = Color::Hex(0xFFEBC8);
-    sun.intensity = 0.75f;
-    sun.skyFill = Color::Hex(0xD8DCE8);
-    sun.groundFill = Color::Hex(0xDCC8B8);
+    sun.intensity = 0.7f;
+    sun.skyFill = Color::Hex(0xE9E9EE);
+    sun.groundFill = Color::Hex(0xEEDFD0);
     sun.shadowStrength = 0.85f;
     sun.shadowBounds = {{-3.8f, -0.1f, -4}, {5.1f, 3.2f, 3}};
 

@@ -1,6 +1,7 @@
 #include "app/StageScene.h"
 
 #include "app/ChartScreen.h"
+#include "app/EnvironmentArrows.h"
 #include "app/Environments.h"
 #include "app/InstrumentScreen.h"
 #include "app/LibraryScreen.h"
@@ -33,6 +34,7 @@ void BuildStageScene(Scene& scene) {
     BuildChartScreen(scene);
     BuildRecordingScreen(scene);
     BuildLibraryScreen(scene);
+    BuildEnvironmentArrows(scene);
 
     // Tutorial and presentation
 }

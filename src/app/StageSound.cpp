@@ -2,6 +2,7 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/stage/CameraRig.h"
+#include "game/stage/ListenerProximityMixer.h"
 
 namespace Velmora::App {
 
@@ -11,6 +12,8 @@ void BuildStageSound(Scene& scene) {
     object.SetPosition({0, 1, 0});
     object.Add<SoundEmitter>();
     object.Add<Audio::AudioManager>().banksToPreload = {"Harmonica", "Piano", "Ambience"};
+    object.Add<Audio::AmbientPlayer>();
+    object.Add<Audio::ListenerProximityMixer>();
 
     Ref(FindFirst<Game::CameraRig>())->Object().Add<SoundListener>();
 }
