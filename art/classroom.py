@@ -19,7 +19,7 @@ SUNLIGHT = (0.68, 0.6, -0.42)
 
 # Openings as (from, to, bottom, top) along a wall. The first on the left is out of every camera's
 # sight and has no bars: its beam is the one that falls on the performers.
-BACK_WINDOWS = ((-3.1, -2.08, 0.92, 2.6), (-1.92, -0.9, 0.92, 2.6))
+BACK_WINDOWS = ((-3.1, -2.04, 0.92, 2.6), (-1.96, -0.9, 0.92, 2.6))
 LEFT_WINDOWS = ((-4.7, -2.3, 1.45, 3.9), (-1.35, -0.15, 0.92, 2.6), (0.55, 1.75, 0.92, 2.6))
 
 # Where each picture lies in the 1024 x 768 sheet: left, top, width, height.
@@ -56,9 +56,10 @@ def pierced(start, end, bottom, top, openings, step):
 
 def wall(start, end, openings=(), step=0.3):
     length, middle = end - start, (start + end) / 2
-    return [pierced(start, end, DADO, CEILING, openings, step).paint(rgb("#FFEFCF")),
-            pierced(start, end, FLOOR, DADO, (), step).paint(rgb("#A5DCC6")),
-            [panel(0.014, DADO, rgb("#8FCBB5"), x, -0.003, DADO / 2)
+    return [pierced(start, end, DADO, CEILING, openings, step).paint(rgb("#FFEFCB"))
+            .occluded(0.6),
+            pierced(start, end, FLOOR, DADO, (), step).paint(rgb("#9CDCC4")).occluded(0.6),
+            [panel(0.014, DADO, rgb("#86C7AE"), x, -0.003, DADO / 2).occluded(0)
              for x in cuts(start, end, 0.29, ())[1:-1]],
             block((length, 0.06, 0.06), PAPER, middle, z=DADO - 0.02, radius=0.015).occluded(0),
             block((length, 0.05, 0.12), PAPER, middle, z=FLOOR, radius=0.012).occluded(0.3),
@@ -70,10 +71,10 @@ def window(left, right, bottom, top):
     parts = [block((0.08, 0.14, height), PAPER, x, 0.03, bottom, 0.015) for x in (left, right)]
     parts += [block((width + 0.12, 0.16, 0.09), PAPER, middle, 0.03, top - 0.04, 0.015),
               block((width + 0.16, 0.26, 0.05), PAPER, middle, -0.02, bottom - 0.04, 0.018),
-              block((0.04, 0.04, height), PAPER, middle, 0.04, bottom)]
-    parts += [block((width, 0.036, 0.04), PAPER, middle, 0.04, bottom + height * share)
+              block((0.05, 0.04, height), PAPER, middle, 0.04, bottom)]
+    parts += [block((width, 0.036, 0.05), PAPER, middle, 0.04, bottom + height * share)
               for share in (0.36, 0.72)]
-    return [part.occluded(0.3) for part in parts]
+    return [part.occluded(0) for part in parts]
 
 
 def curtains(left, right):
@@ -96,17 +97,20 @@ def room():
     ceiling = sheet(lambda u, v: (mix(RIGHT, LEFT, u), mix(FRONT, BACK, v), CEILING), 4, 4)
     return [on_back(wall(LEFT, RIGHT, BACK_WINDOWS, 0.24)),
             on_left(wall(-2.2, BACK, LEFT_WINDOWS, 0.4)), on_right(wall(-BACK, 2.2, step=0.45)),
-            ceiling.paint(PAPER).occluded(0),
-            places.round_mat([(0.72, rgb("#FFF3DC")), (0.8, rgb("#FFD96B")), (0.98, rgb("#FFF3DC")),
-                              (1.2, rgb("#8CCBE6")), (1.26, PAPER), (1.33, rgb("#F79A8E"))],
-                             0.3, 0.05)]
+            ceiling.paint(PAPER).occluded(0)]
+
+
+def rug():
+    star = '<path d="M0-9l3 6l6 1l-4 5l1 6l-6-3l-6 3l1-6l-4-5l6-1z" fill="#FFF3DC"/>'
+    return places.round_mat(((133, "#F28B80"), (126, "#FFF3DC"), (121, "#6FB7DE"), (93, "#FFF3DC"),
+                             (87, "#FFD45E"), (81, "#EEDFC4")), star, 18, 107)
 
 
 def floor_picture():
-    chance, body = random.Random(2), '<rect width="512" height="512" fill="#CF975E"/>'
+    chance, body = random.Random(2), '<rect width="512" height="512" fill="#CC945C"/>'
     for plank in range(8):
         joint = (plank * 197) % 512
-        shades = [chance.choice(("#EDBE84", "#E9B679", "#F1C68E", "#E6B175")) for _ in range(2)]
+        shades = [chance.choice(("#EBBB80", "#E7B478", "#EFC289", "#E4AF73")) for _ in range(2)]
         for piece in range(-2, 2):
             body += (f'<rect x="{plank * 64 + 1}" y="{joint + piece * 256 + 0.5}" width="62" '
                      f'height="255" rx="2" fill="{shades[piece % 2]}"/>')
@@ -204,8 +208,8 @@ def wall_fittings():
 
 def along_the_walls():
     chance = random.Random(5)
-    return [put([things.shelves(4, 2, chance), put(places.leafy_plant(0.5, 8, PAPER), -0.72, 0,
-                                                   0.7),
+    return [put([things.shelves(4, 2, chance),
+                 put(places.leafy_plant(0.5, 8, PAPER), -0.72, 0, 0.7),
                  put(things.globe(), 0.62, -0.02, 0.7),
                  put(things.book_pile((BLUE, CORAL, SUN)), 0.1, 0, 0.7),
                  put(places.flowering_plant(0.1, PINK, BLUE), -0.3, -0.03, 0.7)],
@@ -222,19 +226,19 @@ def along_the_walls():
 
 def on_the_floor():
     top = 0.575
-    return [put([things.desk(BLUE), put(things.chair(BLUE), 0.05, 0.42, turn=-8),
+    return [put([things.desk(BLUE), put(things.chair(WOOD), 0.05, 0.42, turn=-8),
                  put(things.book_pile((PINK, GREEN)), -0.18, 0, top),
                  put(things.apple(), -0.18, 0, top + 0.08),
                  put(things.pencil_pot(), 0.24, 0.08, top),
                  put(things.satchel(CORAL), 0.52, -0.12, turn=-15)], -1.72, 1.0, turn=18),
-            put([things.desk(SUN), put(things.chair(SUN), -0.05, 0.45, turn=10),
+            put([things.desk(SUN), put(things.chair(WOOD), -0.05, 0.45, turn=10),
                  put(things.book_pile((CORAL,)), 0.12, 0, top)], -2.72, 0.35, turn=28),
-            put([things.desk(GREEN), put(things.chair(GREEN), 0, 0.44, turn=6),
+            put([things.desk(MINT), put(things.chair(WOOD), 0, 0.44, turn=6),
                  put(things.pencil_pot(), -0.25, 0.08, top),
                  put(things.book_pile((BLUE, SUN, CORAL)), 0.12, 0, top)], 3.0, 0.55, turn=-24),
-            put([things.desk(PINK), put(things.chair(PINK), 0, 0.44)], 4.0, -0.25, turn=-32),
+            put([things.desk(PINK), put(things.chair(WOOD), 0, 0.44)], 4.0, -0.25, turn=-32),
             put(things.drum(), 1.95, 1.0), put(things.xylophone(), 2.0, 0.0, FLOOR, turn=-22),
-            put(things.toy_blocks(), -1.5, -0.15, FLOOR, turn=8),
+            put(things.toy_blocks(), -1.62, -0.3, FLOOR, turn=8),
             put(things.beach_ball(0.17), -0.78, 2.3, FLOOR)]
 
 
@@ -250,21 +254,24 @@ def garden():
 def main():
     kit.reset()
     paint, unlit = kit.material("Paint"), kit.material("Unlit", unlit=True)
+    # The faint glow stands for sunlight thrown back from the floor.
+    plaster = kit.material("Plaster", emission=(0.012, 0.008, 0.002))
     boards = sheet(lambda u, v: (mix(LEFT, RIGHT, u), mix(-1.5, BACK, v), FLOOR), 44, 22)
     near = sheet(lambda u, v: (mix(LEFT, RIGHT, u), mix(FRONT, -1.5, v), FLOOR), 44, 1).occluded(0)
     floor = kit.build("Floor", [boards, near], places.textured("Planks", floor_picture(), 0.6))
     places.unwrap(floor, lambda p: (p.x / 1.9, p.y / 3.2))
     windows = [on_back([window(*opening) for opening in BACK_WINDOWS]),
                on_left([window(*opening) for opening in LEFT_WINDOWS[1:]])]
-    solids = [kit.build("Room", room(), paint),
-              kit.build("Fittings", [wall_fittings(), along_the_walls()], paint),
-              kit.build("Furniture", [on_the_floor(), windows], paint)]
-    kit.bake_occlusion([floor, solids[0]], 0.7, 0.85, rgb("#9A7478"), blockers=[floor, *solids],
+    solids = [kit.build("Room", room(), plaster),
+              kit.build("Fittings", wall_fittings(), paint),
+              kit.build("Furniture", [on_the_floor(), along_the_walls(), windows], paint)]
+    kit.bake_occlusion([floor, solids[0]], 0.7, 0.95, rgb("#A87468"), blockers=[floor, *solids],
                        rays=96)
-    kit.bake_occlusion(solids[1:], 0.25, 0.5, rgb("#9A7478"), blockers=[floor, *solids])
+    kit.bake_occlusion(solids[1:], 0.25, 0.5, rgb("#A87468"), blockers=[floor, *solids])
     for item in solids:
         places.crisp(item)
     pictures()
+    rug()
     kit.build("Shell", shell(), paint)
     kit.build("Garden", garden(), paint)
     kit.build("Sky", [places.ridge(40, -12, 1.2, (rgb("#8CCB6A"), rgb("#B5E08A")), 1),

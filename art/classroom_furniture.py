@@ -10,7 +10,7 @@ from places import BRIGHTS, DARK_WOOD, MINT, WOOD, block, disc, panel, post, put
 def legs(width, depth, height, colour, radius=0.02):
     return [rod((x * width * 0.55, y * depth * 0.55, -0.012),
                 (x * width / 2, y * depth / 2, height),
-                radius, colour) for x in (-1, 1) for y in (-1, 1)]
+                radius, colour).occluded(0.3) for x in (-1, 1) for y in (-1, 1)]
 
 
 def desk(colour):

@@ -102,13 +102,12 @@ def hills():
 
 
 def blanket():
-    """Gingham, in squares of its own so that it stays sharp."""
-    shades = (PAPER, rgb("#FBC0B2"), rgb("#F48A7C"))
-    columns, rows, square = 15, 10, 0.16
-    return [sheet(lambda u, v: ((i + u - columns / 2) * square, (j + v - rows / 2) * square, 0), 1,
-                  1)
-            .paint(shades[(i + 1) % 2 + j % 2]).move(*CENTRE).occluded(0)
-            for i in range(columns) for j in range(rows)]
+    stripes = "".join(f'<rect x="{at}" y="-140" width="16" height="280"/>'
+                      for at in range(-152, 140, 32))
+    gingham = ('<rect x="-140" y="-140" width="280" height="280" fill="#F6EEE0"/>'
+               + "".join(f'<g fill="#EE6A5E" fill-opacity=".5" transform="rotate({turn})">'
+                         f'{stripes}</g>' for turn in (0, 90)))
+    return places.mat([(120, -88), (120, 88), (-120, 88), (-120, -88)], gingham)
 
 
 def picnic():
@@ -127,8 +126,8 @@ def picnic():
 def great_tree():
     trunk = [tube([(0, 0, -0.2), (0.04, 0, 0.5), (-0.03, 0, 1.3), (0.05, 0, 2.3)],
                   [0.4, 0.23, 0.2, 0.17], 10, 8, 0),
-             tube([(0, 0, 1.45), (0.5, -0.05, 1.88), (1.6, -0.1, 2.1)], [0.12, 0.08, 0.05], 7, 6,
-                  0),
+             tube([(0, 0, 1.45), (0.5, -0.05, 1.88), (1.6, -0.1, 2.1)], [0.12, 0.08, 0.05],
+                  7, 6, 0),
              tube([(0, 0, 1.3), (-0.5, 0, 1.8), (-0.9, 0, 2.3)], [0.12, 0.08, 0.06], 7, 4, 0)]
     lobes = ((1.15, 0, 0.2, 3.2), (0.8, -1.1, -0.1, 2.6), (0.72, 0.95, 0.1, 2.72),
              (0.62, -0.25, -0.6, 2.5), (0.5, 1.7, -0.1, 2.45), (0.5, -1.75, 0, 2.25),
@@ -147,8 +146,8 @@ def fence(corners):
              for foot in feet]
     for z in (0.3, 0.56):
         lift = Vector((0, 0, z))
-        parts += [rod(a + lift, b + lift, 0.032, PAPER).occluded(0.2) for a,
-                  b in zip(feet, feet[1:])]
+        parts += [rod(a + lift, b + lift, 0.032, PAPER).occluded(0.2)
+                  for a, b in zip(feet, feet[1:])]
     return parts + put([part.mirrored() for part in places.bird(BLUE, PAPER)],
                        *(feet[1] + Vector((0, 0, 0.73))), scale=1.15)
 
@@ -224,7 +223,7 @@ def flower():
     """White marks petals and black the pistil; the stem keeps its green."""
     petals = [Part([(0, 0, 0), (0.034, -0.02, 0.008), (0.056, -0.01, 0.014), (0.056, 0.01, 0.014),
                     (0.034, 0.02, 0.008)], [range(5)]).turn(z=72 * i).paint(WHITE)
-                    for i in range(5)]
+              for i in range(5)]
     heart = Part([around(-72 * i, 0.017, 0.01) for i in range(5)], [range(5)]).paint(BLACK)
     stem = Part([(-0.006, 0, 0), (0.006, 0, 0), (0, 0, 0.22)], [(0, 1, 2)]).paint(rgb("#5FA84C"))
     return [[part.turn(x=14).move(z=0.22) for part in petals + [heart]], stem]
@@ -235,8 +234,7 @@ def flower_beds(surface):
     the height that the wind bends, and the second UV holds each flower's random numbers."""
     chance, parts, heights, hashes = random.Random(9), [], [], []
     for cx, cy, band in ((2.3, 2.2, 1), (3.3, 1.6, 2), (-2.2, 1.7, 2), (-3.2, 1.3, 1),
-                         (4.4, 1.2, 0),
-                         (-1.5, 3.6, 0)):
+                         (4.4, 1.2, 0), (-1.5, 3.6, 0)):
         for i in range(9):
             x, y, _ = around(i * 137.5, 0.14 * math.sqrt(i)) + Vector((cx, cy, 0))
             tall = chance.uniform(0.3, 0.46)
@@ -259,7 +257,7 @@ def main():
     petals = kit.material("Petals", two_sided=True)
     grounds()
     kit.build("Hills", [hills(), landmarks()], paint)
-    kit.build("Blanket", blanket(), paint)
+    blanket()
     props = kit.build("Furniture", [
         on_ground(great_tree(), -3.3, 3.4), put(picnic(), -1.12, 0.5, FLOOR, turn=20),
         fence([(1.7, 4.4), (2.6, 3.7), (3.5, 3.2), (4.5, 2.8), (5.5, 2.2), (6.4, 1.4), (7.1, 0.4)]),

@@ -137,7 +137,7 @@ def blossom(radius, petal, heart=SUN, petals=5):
 
 def flowering_plant(radius, petal, colour=CLAY, blooms=7):
     centre = Vector((0, 0, radius * 1.75))
-    parts = pot(radius * 0.8, radius * 1.15, colour) + [puff(radius, *centre, sides=8)]
+    parts = pot(radius * 0.8, radius * 1.15, colour) + [puff(radius, *centre, sides=12)]
     for i in range(blooms):
         pitch, yaw = 5 + 62 * ((i * 0.618) % 1), -85 + 170 * (i + 0.5) / blooms
         parts += [part.move(y=-radius * 0.98).turn(x=-pitch, z=yaw).move(*centre)
@@ -153,15 +153,6 @@ def bird(colour, wing):
             ball((0.06, 0.025, 0.012), 5).turn(y=12).move(-0.11, 0, 0.05).paint(wing),
             lathe([(0.013, 0), (0, 0.04)], 4).turn(y=90).move(0.09, 0, 0.13).paint(SUN),
             disc(0.008, kit.INK, 6).move(0.068, -0.041, 0.138)]
-
-
-def round_mat(bands, x, y):
-    """Concentric (outer radius, colour) bands whose top is the performers' floor."""
-    edge, colour = bands[-1]
-    parts = [lathe([(edge + 0.012, -0.012), (edge, 0)], 48).paint(colour)]
-    for (inner, _), (outer, colour) in zip([(0, None)] + bands, bands):
-        parts.append(lathe([(outer, 0), (inner, 0)], 48).paint(colour))
-    return [part.scale((1, 0.8, 1)).move(x, y).occluded(0) for part in parts]
 
 
 def around(azimuth, distance, z=0.0):
@@ -240,6 +231,37 @@ def unwrap(item, coordinates):
     mesh.uv_layers.new().data.foreach_set(
         "uv", [c for loop in mesh.loops for c in pairs[loop.vertex_index]])
     return item
+
+
+def mat(outline, pattern):
+    """The node "Mat", whose top is the performers' floor, with their contact shade painted in.
+
+    `outline` runs anticlockwise and `pattern` is SVG, both in centimetres from the mat's middle
+    and within 140 of it.
+    """
+    middle = Vector((0.3, 0.05, 0))
+    shade = "".join(f'<circle cx="{(x - middle.x) * 100}" cy="{(middle.y - y) * 100}" '
+                    f'r="{radius * 100}" fill="url(#s)"/>'
+                    for x, y, radius in ((0, -0.04, 0.46), (0.74, 0.2, 0.4)))
+    image = picture("Mat", 512, 512, (
+        '<radialGradient id="s"><stop offset=".4" stop-color="#7A5468" stop-opacity=".36"/>'
+        '<stop offset="1" stop-color="#7A5468" stop-opacity="0"/></radialGradient>'
+        f'<g transform="translate(256 256) scale({512 / 280})">{pattern}{shade}</g>'))
+    rim = [Vector((x, y, 0)) / 100 for x, y in outline]
+    cloth = kit.loft([[p * 1.012 - Vector((0, 0, 0.012)) for p in rim], rim, [(0, 0, 0)]]).flat()
+    item = kit.build("Mat", cloth.move(*middle), textured("Mat", image, 1.0))
+    return unwrap(item, lambda p: (p - middle).xy / 2.8 + Vector((0.5, 0.5)))
+
+
+def round_mat(bands, ornament, count, reach):
+    """(Radius, sRGB code) `bands` from the outside in, and `count` ornaments at `reach`."""
+    edge = bands[0][0]
+    pattern = f'<rect x="-140" y="-180" width="280" height="360" fill="{bands[0][1]}"/>'
+    pattern += "".join(f'<circle r="{radius}" fill="{colour}"/>' for radius, colour in bands)
+    pattern += "".join(f'<g transform="rotate({360 * i / count}) translate(0 {reach})">'
+                       f'{ornament}</g>' for i in range(count))
+    return mat([around(-i * 5.625, edge).xy * Vector((1, 0.8)) for i in range(64)],
+               f'<g transform="scale(1 .8)">{pattern}</g>')
 
 
 def _cloud_picture(top, underside, flatness):

@@ -18,14 +18,15 @@ FLOOR = -0.012  # the mat's top is at 0
 STREET = -14.0
 SUNLIGHT = (0.76, 0.52, -0.39)
 SUN_AZIMUTH = -13.0
-PLASTER, TEAL = rgb("#FFE9D2"), rgb("#4FA9AE")
+PLASTER, TEAL = rgb("#F6EBDA"), rgb("#4FA9AE")
+SKY = rgb("#8CCBF0")
 HAZE = rgb("#F5B3A6")
 
 
 def tiles_picture():
-    chance, body = random.Random(3), '<rect width="512" height="512" fill="#F3D5BC"/>'
+    chance, body = random.Random(3), '<rect width="512" height="512" fill="#B89A99"/>'
     for i in range(36):
-        shade = chance.choice(("#E7AE92", "#EBB79B", "#E3A68C", "#EEBDA2"))
+        shade = chance.choice(("#D1B0A4", "#D8BAAB", "#CBA8A1", "#DDC0AE"))
         body += (f'<rect x="{i % 6 * 512 / 6 + 1.5}" y="{i // 6 * 512 / 6 + 1.5}" width="82.3" '
                  f'height="82.3" rx="5" fill="{shade}"/>')
     return places.picture("Tiles", 512, 512, body)
@@ -97,11 +98,23 @@ def stair_house():
         scallop = disc(0.08, PAPER, 10).move(0.37 + i * 0.16, -0.503, 1.71)
         parts += [part.paint(PAPER if i % 2 else SUN).occluded(0)
                   for part in (stripe, stripe.copy().flip(), scallop)]
+    return parts + climbing_rose(height)
+
+
+def climbing_rose(height):
+    """Up the stair house's near corner, and along under its eaves."""
     chance = random.Random(8)
-    parts += [places.puff(chance.uniform(0.14, 0.2), chance.uniform(-0.06, 0.06),
-                          chance.uniform(-0.03, 0.1 + 0.025 * i), 0.15 + i * 0.16, sides=7)
-              for i in range(13)]
-    return parts
+    stem = [(0.04 * math.sin(i * 1.9), -0.03, height * i / 8) for i in range(8)]
+    stem += [(-0.04, y, height - 0.1) for y in (0.15, 0.45, 0.8)]
+    parts = [tube(stem, 0.014, 4, 20, 0).paint(DARK_WOOD)]
+    for i in range(110):
+        at = kit.spline(stem, 0.06 + 0.94 * i / 110) + kit.Vector((-0.03, -0.03, 0))
+        blade = disc(1, mix(*places.LEAF, chance.uniform(0.1, 0.8)), 6).scale((0.045, 1, 0.075))
+        parts.append(blade.move(0, -0.03 * chance.random(), 0.1).turn(y=i * 137.5, z=-40).move(*at))
+        if i % 7 == 3:
+            parts += [part.move(0.08 * math.sin(i), -0.06)
+                      .turn(z=-40).move(*at) for part in places.blossom(0.055, PINK, PAPER)]
+    return [part.occluded(0.2) for part in parts]
 
 
 def planter(length, colour, petals):
@@ -109,7 +122,7 @@ def planter(length, colour, petals):
     count = round(length / 0.2)
     for i in range(count):
         x = (i + 0.5) * length / count - length / 2
-        parts.append(places.puff(0.13, x, 0, 0.25, sides=7))
+        parts.append(places.puff(0.13, x, 0, 0.25, sides=8))
         for dx, z in ((-0.045, 0.27), (0.05, 0.34)):
             parts += put(places.blossom(0.045, petals[i % len(petals)]), x + dx, -0.125, z)
     return parts
@@ -129,9 +142,8 @@ def watering_can():
     return [cylinder(0.1, 0.2, 12, 0.015, 0.085).paint(MINT),
             tube([(0.08, 0, 0.05), (0.25, 0, 0.2)], [0.022, 0.014], 6, round_ends=0).paint(MINT),
             ball((0.015, 0.035, 0.035), 6).turn(y=-40).move(0.255, 0, 0.205).paint(PAPER),
-            tube([(-0.09, 0, 0.05), (-0.17, 0, 0.14), (-0.09, 0, 0.26), (0.03, 0, 0.2)], 0.011, 4,
-                 8,
-                 0).paint(MINT)]
+            tube([(-0.09, 0, 0.05), (-0.17, 0, 0.14), (-0.09, 0, 0.26), (0.03, 0, 0.2)], 0.011,
+                 4, 8, 0).paint(MINT)]
 
 
 def bench():
@@ -153,6 +165,12 @@ def tea_crate():
         cylinder(0.028, 0.055, 8, top=0.036).move(0.13, -0.06, 0.275).paint(PAPER)]
 
 
+def floor_cushion():
+    profile = ((0.17, 0), (0.245, 0.035), (0.25, 0.08), (0.2, 0.125), (0.1, 0.13), (0, 0.1))
+    return [lathe(profile, 18).paint(LILAC).occluded(0.4),
+            ball((0.035, 0.035, 0.02), 8).move(z=0.115).paint(PAPER)]
+
+
 def washing(start, end):
     line = places.slack(start, end, 0.16)
 
@@ -170,8 +188,8 @@ def washing(start, end):
     def peg(t):
         return block((0.018, 0.025, 0.06), WOOD, *(line(t) - kit.Vector((0, 0, 0.035))))
 
-    return [places.string(line, PAPER),
-            cloth(0.16, 0.5, 0.72, (PAPER, PAPER, PAPER, PAPER, BLUE, PAPER, BLUE, PAPER)),
+    return [places.string(line, rgb("#8A6A80")),
+            cloth(0.16, 0.5, 0.72, (SKY, SKY, SKY, SKY, PAPER, SKY, PAPER, SKY)),
             cloth(0.43, 0.54, 0.15, (CORAL,)), cloth(0.43, 0.32, 0.3, (PAPER, CORAL) * 2, 0.15),
             cloth(0.66, 0.3, 0.14, (BLUE,)),
             [cloth(0.66 + side * 0.035, 0.135, 0.22, (BLUE,), 0.14) for side in (-1, 1)],
@@ -183,24 +201,27 @@ def fairy_lights(start, end, sag, count):
     """The wire, and the bulbs that glow."""
     wire = places.slack(start, end, sag)
     return (places.string(wire, rgb("#6B5670"), 0.006),
-            [ball(0.034, 6).move(*wire((i + 0.5) / count)).move(z=-0.036) for i in range(count)])
+            [ball(0.036, 8).move(*wire((i + 0.5) / count)).move(z=-0.036) for i in range(count)])
 
 
 def terrace():
     return [put(railing(RIGHT - LEFT), LEFT, BACK), put(railing(6), LEFT, BACK - 6, turn=90),
-            put(railing(6), RIGHT, BACK, turn=-90),
-            places.round_mat([(0.55, rgb("#FFF3DC")), (0.68, MINT), (0.9, rgb("#FFF3DC")),
-                              (1.0, rgb("#FFD96B")), (1.1, rgb("#FFF3DC")), (1.3, rgb("#6FBFC4"))],
-                             0.3, 0.05)]
+            put(railing(6), RIGHT, BACK, turn=-90)]
+
+
+def mat():
+    diamond = '<path d="M0-10l8 10l-8 10l-8-10z" fill="#FFD45E"/>'
+    return places.round_mat(((130, "#3F9FAE"), (124, "#F4EEDF"), (119, "#3F9FAE"), (93, "#F4EEDF"),
+                             (86, "#F28B80"), (80, "#DDE6DA")), diamond, 24, 106)
 
 
 def furnishings():
     return [put(water_tank(), -2.95, 2.45), put(stair_house(), 3.4, 2.0),
-            post(0.028, 2.55, PAPER, 0.75, 2.95, FLOOR), ball(0.05, 8).move(0.75, 2.95, 2.56)
-            .paint(CORAL), cylinder(0.14, 0.1, 10, 0.03).move(0.75, 2.95, FLOOR).paint(PLASTER),
+            post(0.025, 2.55, TEAL, 0.75, 2.95, FLOOR),
+            ball(0.05, 8).move(0.75, 2.95, 2.56).paint(CORAL),
             washing((0.75, 2.95, 1.98), (3.4, 2.7, 1.98)), put(bench(), 2.3, 2.55, turn=-6),
             put(tea_crate(), -1.45, 0.45, FLOOR, turn=16),
-            box((0.46, 0.46, 0.13), 0.06, 2).turn(z=28).move(-1.95, 0.1, 0.05).paint(LILAC),
+            put(floor_cushion(), -1.95, 0.1, FLOOR),
             put(watering_can(), 1.95, 0.35, FLOOR, turn=160),
             put(places.flowering_plant(0.2, CORAL, PAPER, 9), 2.4, 0.75, FLOOR),
             put(places.leafy_plant(0.95, 11, BLUE), 2.9, 1.15, FLOOR),
@@ -305,7 +326,8 @@ def main():
     panes = put([disc(0.15, PAPER).move(0.85, -0.06, 1.25), panel(0.54, 0.54, PAPER, 1.95, -0.035,
                                                                  1.33)], 3.4, 2.0)
     kit.build("Lamps", [[bulbs for _, bulbs in strings], panes],
-              kit.material("Lamp", emission=(1.0, 0.7, 0.3)))
+              kit.material("Lamp", emission=(1.0, 0.62, 0.2)))
+    mat()
     kit.build("Distance", town(), unlit)
     sun = disc(8.5, rgb("#FFF9D8"), 32).turn(z=-SUN_AZIMUTH).move(*around(SUN_AZIMUTH, 180, 8.5))
     kit.build("Sky", [sun, places.sky(sunset)], unlit)

@@ -6,20 +6,19 @@ namespace Velmora::App {
 void BuildClassroom(Scene& scene) {
     AddPlace(scene, "classroom",
              {.cast = {"Shell", "Furniture"},
-              .receive = {"Floor", "Room", "Fittings", "Furniture", "Pictures"}});
+              .receive = {"Floor", "Mat", "Room", "Fittings", "Furniture", "Pictures"}});
 
     // The windows in art/classroom.py are cut for this direction.
     Light& sun = AddSun(scene, {0.68f, -0.42f, 0.6f});
-    sun.color = Color::Hex(0xFFEBC8);
-    sun.intensity = 0.7f;
-    sun.skyFill = Color::Hex(0xE9E9EE);
-    sun.groundFill = Color::Hex(0xEEDFD0);
-    sun.shadowStrength = 0.85f;
+    sun.color = Color::Hex(0xFFF0CC);
+    sun.intensity = 0.8f;
+    sun.skyFill = Color::Hex(0xDEDCE2);
+    sun.groundFill = Color::Hex(0xFFF4E4);
     sun.shadowBounds = {{-3.8f, -0.1f, -4}, {5.1f, 3.2f, 3}};
 
-    AddVolume(scene, {.depthOfField = DepthOfField{.aperture = 0.02f},
+    AddVolume(scene, {.depthOfField = DepthOfField{.aperture = 0.032f},
                       .bloom = Bloom{.threshold = 1, .intensity = 0.25f},
-                      .vignette = 0.12f});
+                      .vignette = 0.08f});
 
     // Any higher and the camera would look down on little but floorboards.
     AddCameraProfile(scene).maxPitchUp = 6;

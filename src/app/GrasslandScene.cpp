@@ -10,7 +10,7 @@ void BuildGrassland(Scene& scene) {
     SceneObject& place =
         AddPlace(scene, "grassland",
                  {.cast = {"Furniture"},
-                  .receive = {"Clearing", "Lawn", "Meadow", "Field", "Blanket", "Furniture"}});
+                  .receive = {"Clearing", "Lawn", "Meadow", "Field", "Mat", "Furniture"}});
     Node(place, "Flower").Destroy();
     Node(place, "FlowerBeds").Destroy();
 
