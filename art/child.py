@@ -66,7 +66,7 @@ def face():
                             {"close": -0.4, "enjoy": 0.7})
 
         def brow(rise):
-            line = [(0.076, 1.056), (0.103, 1.06), (0.13, 1.051)]
+            line = [(0.078, 1.059), (0.104, 1.06), (0.129, 1.049)]
             return stroke(HEAD.front, [(side * x, z + rise) for x, z in line],
                           [0.009, 0.011, 0.007], 0.003, 6)
         parts.append(shaped(brow, (0,), up=(0.008,), down=(-0.005,), close=(-0.005,),
@@ -107,7 +107,7 @@ def lock(path, width, height, segments=10):
 def hair():
     def cap_point(azimuth, t):
         hairline = spline([40, 38, 22, 2, -22, -40, -44], abs(azimuth) / 180)
-        lift = 0.036 * min(1, t * 9) ** 0.5 - 0.003
+        lift = 0.036 * min(1, t * 9) ** 0.5 - 0.003 + 0.018 * ramp(0.45, 1, t)
         return scalp(azimuth, mix(hairline, 90, t), lift)
 
     azimuths = [mix(-180, 180, t) for t in steps(28)[:-1]]
@@ -182,7 +182,8 @@ def hands():
                           kit.tube(thumb, [0.018, 0.0135], 10, 6, 3),
                           [kit.tube(path, [0.0145, 0.012], 10, 6, 3) for path in fingers]],
                          0.0025, 560, 10)
-    hand.paint(SKIN).tint(BLUSH, lambda p: 0.3 * ramp(0.15, 0.11, p.x)).move(*-wrist)
+    # Rosier than the face, so that the fingers stand out against it.
+    hand.paint(SKIN).tint(BLUSH, lambda p: 0.12 + 0.35 * ramp(0.16, 0.11, p.x)).move(*-wrist)
     return [hand.copy().transform(HANDS["Left"]).bind("LeftHand"),
             hand.transform(HANDS["Right"] @ MIRROR).bind("RightHand")]
 

@@ -24,7 +24,7 @@ def hole_x(hole):
 
 def harmonica():
     def steel(point):
-        return kit.mix(rgb("#A9BBD0"), rgb("#F4F8FC"), kit.ramp(0.012, 0.028, abs(point.z)))
+        return kit.mix(rgb("#7C96B8"), rgb("#C6D8EC"), kit.ramp(0.012, 0.03, abs(point.z)))
 
     parts = [kit.box((LENGTH, DEPTH, 0.028), 0.008, 2).paint(kit.CORAL)]
     for side in (1, -1):
@@ -39,7 +39,7 @@ def harmonica():
 
 if __name__ == "__main__":
     kit.reset()
-    kit.build("Harmonica", harmonica(), kit.material("Chrome", 0.3))
+    kit.build("Harmonica", harmonica(), kit.material("Chrome", 0.45))
     kit.empty("LeftGrip", LEFT_WRIST)
     kit.empty("RightGrip", LEFT_WRIST * Vector((-1, 1, 1)))
     for number in (1, HOLES):

@@ -68,6 +68,10 @@ void AddHarmonica(SceneObject& parent, SceneObject& child) {
     auto& bubbles = harmonica.Add<NoteFloatEmitter>();
     bubbles.harmonicaRig = rig;
     bubbles.emitLocalOffset = Facing * 0.1f;  // clear of the fingers
+    // Pale and clear, like soap: they pass before the face and behind the falling notes.
+    bubbles.saturation = 0.55f;
+    bubbles.opacity = 0.5f;
+    bubbles.emissionRange = {1, 1.3f};
 }
 
 void AddChild(SceneObject& parent) {

@@ -5,6 +5,7 @@
 #include "engine/base/PerRun.h"
 #include "engine/base/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/core/SoftSprite.h"
@@ -60,6 +61,11 @@ std::optional<Vec3> NoteFloatEmitter::TryGetBubblePosition(uint32_t id) const {
 void NoteFloatEmitter::OnEnable() {
     EventBus::Listen(this, &NoteFloatEmitter::OnNote);
     EventBus::Listen(this, &NoteFloatEmitter::OnStateChanged);
+}
+
+void NoteFloatEmitter::Start() {
+    // Compiling the shader would otherwise stall the first note.
+    Graphics::WarmUp(BubbleMaterial());
 }
 
 void NoteFloatEmitter::OnDisable() {

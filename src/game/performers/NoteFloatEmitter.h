@@ -83,6 +83,7 @@ private:
     };
 
     void OnEnable() override;
+    void Start() override;
     void Update() override;
     void OnDisable() override;
 

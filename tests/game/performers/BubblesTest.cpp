@@ -19,6 +19,7 @@ protected:
 };
 
 TEST_F(BubblesTest, ColourTellsTheHoleAndTheBreath) {
+    emitter.saturation = 0.7f;
     emitter.emissionRange = {2, 2};
     for (const auto& [hole, breath, rgb] :
          {std::tuple{1, BreathDirection::Blow, Vec3(1, 0.3f, 0.3f)},
@@ -41,7 +42,7 @@ TEST_F(BubblesTest, ABubbleSwellsAtItsHoleThenFloatsOffRoundAndFades) {
     Wait(1.5);
     EXPECT_EQ(OutlinePoints(), 56);
     EXPECT_GT(Size().x, Size().y * 1.15f) << "it has a tail";
-    EXPECT_FLOAT_EQ(Alpha(), 0.65f);
+    EXPECT_FLOAT_EQ(Alpha(), emitter.opacity);
     const Vec3 held = *emitter.TryGetBubblePosition(note);
     const Vec3 beside = The<HarmonicaRig>().HoleWorldPosition(9) + Vec3(0.11f * 1.9f, 0, 0);
     EXPECT_LT(glm::distance(held, beside), 0.005f);
@@ -51,7 +52,7 @@ TEST_F(BubblesTest, ABubbleSwellsAtItsHoleThenFloatsOffRoundAndFades) {
     Wait(2.1);
     EXPECT_NEAR(Size().x, 0.22f, 0.005f);
     EXPECT_NEAR(Size().y, 0.22f, 0.005f);
-    EXPECT_NEAR(Alpha(), 0.65f * 0.16f / 0.33f, 0.01f);
+    EXPECT_NEAR(Alpha(), emitter.opacity * 0.16f / 0.33f, 0.01f);
     const Vec3 flown = *emitter.TryGetBubblePosition(note) - held;
     EXPECT_GT(flown.x, 0.3f);
     EXPECT_GT(flown.y, 0.25f);
