@@ -26,6 +26,7 @@ MOUTH_Z = 0.882
 MIRROR = Matrix.Diagonal((-1, 1, 1, 1))
 
 SHOULDER = Vector((0.122, -0.005, 0.714))
+ELBOW_POLE = Vector((0.42, -0.05, 0.42))
 ARM_BONE = 0.175  # upper arm and forearm alike
 HIP = Vector((0.08, -0.02, 0.425))
 KNEE = Vector((0.088, -0.225, 0.41))
@@ -34,11 +35,15 @@ HANDS = {"Left": Matrix.Translation((0.185, -0.195, 0.505)) @ rotation(-15, 10, 
          "Right": Matrix.Translation((-0.165, -0.175, 0.5)) @ rotation(55, 20, -25)}
 
 
-def shoulder_and_elbow(side):
-    outward = 1 if side == "Left" else -1
-    shoulder, wrist = SHOULDER * Vector((outward, 1, 1)), HANDS[side].translation
-    span = wrist - shoulder
-    bend = Vector((outward, 0.6, -0.5))
+def on_side(side, point):
+    """A point of the left side, or its mirror image."""
+    return Vector(point) * Vector((1 if side == "Left" else -1, 1, 1))
+
+
+def shoulder_and_elbow(side, wrist=None, bend=(1, 0.6, -0.5)):
+    """For the hand in the lap, unless a `wrist` is given."""
+    shoulder, bend = on_side(side, SHOULDER), on_side(side, bend)
+    span = (wrist or HANDS[side].translation) - shoulder
     bend = (bend - bend.project(span)).normalized()
     return shoulder, shoulder + span / 2 + bend * math.sqrt(ARM_BONE ** 2 - span.length_squared / 4)
 
@@ -66,7 +71,7 @@ def face():
                             {"close": -0.4, "enjoy": 0.7})
 
         def brow(rise):
-            line = [(0.078, 1.059), (0.104, 1.06), (0.129, 1.049)]
+            line = [(0.078, 1.055), (0.103, 1.062), (0.128, 1.054)]
             return stroke(HEAD.front, [(side * x, z + rise) for x, z in line],
                           [0.009, 0.011, 0.007], 0.003, 6)
         parts.append(shaped(brow, (0,), up=(0.008,), down=(-0.005,), close=(-0.005,),
@@ -218,11 +223,11 @@ def legs():
 def bones():
     result = {"Hips": (None, (0, 0, 0.42)), "Chest": ("Hips", (0, 0, 0.5)),
               "Head": ("Chest", (0, 0, 0.81)), "Cowlick": ("Head", (0.02, -0.03, 1.31))}
-    for side, outward in (("Left", 1), ("Right", -1)):
+    for side in HANDS:
         shoulder, elbow = shoulder_and_elbow(side)
         result.update({f"{side}Arm": ("Chest", shoulder), f"{side}Forearm": (f"{side}Arm", elbow),
                        f"{side}Hand": (f"{side}Forearm", HANDS[side]),
-                       f"{side}Shin": ("Hips", KNEE * Vector((outward, 1, 1)))})
+                       f"{side}Shin": ("Hips", on_side(side, KNEE))})
     return result
 
 
@@ -239,13 +244,30 @@ def idle(t):
             "RightShin": (-6 - swing * wave(t, 4), 0, 0)}
 
 
+def raised_arms():
+    """Where the game's solver will have them, so that the hands rise with the harmonica."""
+    pose = {}
+    for side, hand in HANDS.items():
+        wrist = HEAD.front(0, MOUTH_Z) + on_side(side, harmonica.LEFT_WRIST)
+        shoulder, resting = shoulder_and_elbow(side)
+        _, elbow = shoulder_and_elbow(side, wrist, ELBOW_POLE - SHOULDER)
+        upper = (resting - shoulder).rotation_difference(elbow - shoulder)
+        fore = (hand.translation - resting).rotation_difference(upper.inverted() @ (wrist - elbow))
+        level = (upper @ fore @ hand.to_quaternion()).inverted()
+        for bone, turn in (("Arm", upper), ("Forearm", fore), ("Hand", level)):
+            pose[side + bone] = [math.degrees(angle) for angle in turn.to_euler()]
+    return pose
+
+
 def sway(pitch):
     """One sway to each side, upright at 0 and at the half, with the head tipped by `pitch`."""
+    arms = raised_arms()
+
     def pose(t):
         side = wave(t)
         return {"Chest": (1.5 + pitch * 0.35 + 1.5 * side * side, 4.5 * side, 2 * side),
                 "Head": (pitch, 3.5 * side, 0), "Cowlick": (0, 12 * wave(t, 1, 0.15), 0),
-                "LeftShin": (-6 + 13 * side, 0, 0), "RightShin": (-6 - 13 * side, 0, 0)}
+                "LeftShin": (-6 + 13 * side, 0, 0), "RightShin": (-6 - 13 * side, 0, 0), **arms}
     return pose
 
 
@@ -261,8 +283,8 @@ def child():
     skeleton.anchor("MouthAnchor", "Head", HEAD.front(0, MOUTH_Z, 0.004))
     skeleton.anchor("HoldAnchor", "LeftHand",
                     HANDS["Left"] @ Matrix.Translation(-harmonica.LEFT_WRIST))
-    skeleton.anchor("LeftElbowPole", "Chest", (0.42, -0.05, 0.42))
-    skeleton.anchor("RightElbowPole", "Chest", (-0.42, -0.05, 0.42))
+    for side in HANDS:
+        skeleton.anchor(f"{side}ElbowPole", "Chest", on_side(side, ELBOW_POLE))
     skeleton.clip("Idle", 180, idle)
     skeleton.clip("Sway", 72, sway(2.5))
     skeleton.clip("SwayRaised", 72, sway(-7))

@@ -16,9 +16,9 @@ namespace {
 
 const Vec3 Facing{0, 0, -1};
 const Vec3 ChildFace{0, 0.98f, -0.18f};
-const Vec3 CatSeat{0.74f, 0, 0.2f};
+const Vec3 CatSeat{0.8f, 0, 0.36f};
 
-/// The hand and the pose change over together.
+/// The arms rise and fall with the harmonica.
 constexpr float CarrySeconds = 0.5f;
 
 /// A face is paint on the head: it neither casts a shadow nor takes one.
@@ -67,10 +67,10 @@ void AddHarmonica(SceneObject& parent, SceneObject& child) {
 
     auto& bubbles = harmonica.Add<NoteFloatEmitter>();
     bubbles.harmonicaRig = rig;
-    bubbles.emitLocalOffset = Facing * 0.1f;  // clear of the fingers
+    bubbles.emitLocalOffset = {-0.025f, 0, -0.1f};  // in front of the fingers
     // Pale and clear, like soap: they pass before the face and behind the falling notes.
-    bubbles.saturation = 0.55f;
-    bubbles.opacity = 0.5f;
+    bubbles.saturation = 0.6f;
+    bubbles.opacity = 0.56f;
     bubbles.emissionRange = {1, 1.3f};
 }
 

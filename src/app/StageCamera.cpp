@@ -59,7 +59,7 @@ void BuildStageCamera(Scene& scene, SceneObject* focusTarget) {
     director.overviewAnchor =
         AddAnchor(stage, "Overview Pose", {0.2f, 1.25f, -OverviewDistance}, {0.2f, 0.72f, 0});
     director.closeupAnchor =
-        AddAnchor(stage, "Close-up Pose", {0.02f, 1.08f, -2.3f}, {0.02f, 0.85f, 0});
+        AddAnchor(stage, "Close-up Pose", {0.02f, 1.12f, -2.42f}, {0.02f, 0.88f, 0});
 }
 
 }  // namespace Velmora::App

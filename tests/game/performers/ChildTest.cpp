@@ -145,7 +145,8 @@ TEST_F(ChildTest, TheHarmonicaIsCarriedToTheLeftHandAndBackFromWhereverItIs) {
         for (; frames > 0; --frames) {
             const Vec3 before = rig.Object().Position();
             Step();
-            ASSERT_LT(glm::distance(rig.Object().Position(), before), 0.03f);
+            ASSERT_LT(glm::distance(rig.Object().Position(), before), 0.04f);
+            EXPECT_LT(GapToGrip("Left"), 0.07f) << "the harmonica flew out of the hand";
         }
     };
     Step();
