@@ -141,9 +141,9 @@ def spine_weights(point):
 
 def jumper():
     body = TORSO.mesh(24, 14).keep(lambda p: p.z > 0.44).paint(JUMPER)
-    hem = kit.lathe([(0.9, 0.432), (1, 0.437), (1.03, 0.455), (1.02, 0.474), (0.9, 0.484)], 24)
+    hem = kit.lathe([(0.9, 0.432), (1, 0.437), (1.03, 0.455), (1.02, 0.474), (0.85, 0.486)], 24)
     return [part.bind(spine_weights)
-            for part in (body, hem.scale((0.17, 0.14, 1)).paint(RIBBING))]
+            for part in (body, hem.scale((0.174, 0.15, 1)).paint(RIBBING))]
 
 
 def trimmings():

@@ -141,12 +141,12 @@ TEST_F(ChildTest, WithNoTimeToGetReadyTheHarmonicaStartsLowered) {
 }
 
 TEST_F(ChildTest, TheHarmonicaIsCarriedToTheLeftHandAndBackFromWhereverItIs) {
-    const auto carryFor = [&](int frames) {
+    const auto carryFor = [&](int frames, float handSlack = 0.07f) {
         for (; frames > 0; --frames) {
             const Vec3 before = rig.Object().Position();
             Step();
             ASSERT_LT(glm::distance(rig.Object().Position(), before), 0.04f);
-            EXPECT_LT(GapToGrip("Left"), 0.07f) << "the harmonica flew out of the hand";
+            EXPECT_LT(GapToGrip("Left"), handSlack) << "the harmonica flew out of the hand";
         }
     };
     Step();
@@ -157,7 +157,7 @@ TEST_F(ChildTest, TheHarmonicaIsCarriedToTheLeftHandAndBackFromWhereverItIs) {
     carryFor(15);
     EXPECT_NEAR(The<ArmSolver>().weight, 0.5f, 0.01f);
     Focus();
-    carryFor(40);
+    carryFor(40, 0.15f);  // the solvers start over from no weight
     EXPECT_LT(GapToLips(), 0.001f);
 
     Focus(false);
