@@ -19,18 +19,10 @@ void main() {
     vec3 position = WorldPosition();
     vec3 normal = WorldNormal();
     vec3 toEye = normalize(eyeAndTime.xyz - position);
-    vec3 paint = VertexPaint();
-    vec3 albedo = ToLight(paint);
-
     float gloss = (1.0 - _Roughness) * (1.0 - _Roughness);
     float aligned = max(dot(normal, normalize(toEye + toSun.xyz)), 0.001);
     float highlight = pow(aligned, 6.0 + 50.0 * gloss) * gloss * 0.6;
-    float sunShare = SunShare(normal);
-    // Away from the sun a colour deepens, as a painter would have it, and does not go grey.
-    vec3 deepened = albedo * mix(paint / max(Peak(paint), 0.01), vec3(1.0), 0.8 + 0.2 * sunShare);
-
-    vec3 shade = deepened * Fill(normal) + ToLight(_EmissionColor.rgb) * Glow;
-    SetLight(position, normal, shade, (albedo + highlight) * sunColor.rgb * sunShare);
+    SetSoftLight(position, normal, VertexPaint(), highlight, ToLight(_EmissionColor.rgb) * Glow);
     Place(position);
 }
 #elif defined(DEPTH_ONLY)
@@ -40,6 +32,6 @@ void main() {
 #else
 void main() {
     vec4 paint = PixelPaint();
-    Emit(Shaded(Unshadowed() * Cookie(), paint.rgb), paint.a);
+    Emit(Fogged(Shoulder(Received(Unshadowed() * Cookie()) * ToLight(paint.rgb))), paint.a);
 }
 #endif

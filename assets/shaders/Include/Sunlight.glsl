@@ -30,6 +30,15 @@ void SetLight(vec3 position, vec3 normal, vec3 shade, vec3 sun) {
     sunAndCookieU = vec4(sun * grade.x, cookieUv.x);
     shadowPointAndCookieV = vec4((worldToShadow * vec4(lifted, 1.0)).xyz, cookieUv.y);
 }
+
+// `paint` is in sRGB; the highlight and the glow are light.
+void SetSoftLight(vec3 position, vec3 normal, vec3 paint, float highlight, vec3 glow) {
+    vec3 albedo = ToLight(paint);
+    float sunShare = SunShare(normal);
+    // Away from the sun a colour deepens, as a painter would have it, and does not go grey.
+    vec3 deepened = albedo * mix(paint / max(Peak(paint), 0.01), vec3(1.0), 0.8 + 0.2 * sunShare);
+    SetLight(position, normal, deepened * Fill(normal) + glow, (albedo + highlight) * sunColor.rgb * sunShare);
+}
 #endif
 
 #ifdef FRAGMENT
@@ -83,9 +92,12 @@ vec3 Shoulder(vec3 light) {
     return light * (eased / peak);
 }
 
-// In sRGB. `paint` multiplies what the vertices gave.
-vec3 Shaded(float sunlit, vec3 paint) {
-    vec3 light = Shoulder((shadeAndFog.rgb + sunAndCookieU.rgb * sunlit) * ToLight(paint));
+vec3 Received(float sunlit) {
+    return shadeAndFog.rgb + sunAndCookieU.rgb * sunlit;
+}
+
+// From light to sRGB.
+vec3 Fogged(vec3 light) {
     return sqrt(max(mix(light, fogColor.rgb, shadeAndFog.a), 0.0));
 }
 #endif
