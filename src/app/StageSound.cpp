@@ -1,21 +1,23 @@
 #include "app/StageSound.h"
 
 #include "game/audio/AudioManager.h"
-#include "game/stage/CameraRig.h"
+#include "game/stage/AmbientPlayer.h"
 #include "game/stage/ListenerProximityMixer.h"
+#include "game/stage/StageDirector.h"
 
 namespace Velmora::App {
 
 void BuildStageSound(Scene& scene) {
     SceneObject& object = scene.AddRoot("Audio Manager");
-    // Where the child plays: the piano grows quieter as the camera draws back from here.
-    object.SetPosition({0, 1, 0});
+    // The piano sounds from here, and so recedes with the harmonica as the camera draws back.
+    const Ref stage = FindFirst<Game::StageDirector>();
+    object.SetPosition(stage->closeupAnchor->Position());
     object.Add<SoundEmitter>();
     object.Add<Audio::AudioManager>().banksToPreload = {"Harmonica", "Piano", "Ambience"};
     object.Add<Audio::AmbientPlayer>();
     object.Add<Audio::ListenerProximityMixer>();
 
-    Ref(FindFirst<Game::CameraRig>())->Object().Add<SoundListener>();
+    stage->cameraRig->Object().Add<SoundListener>();
 }
 
 }  // namespace Velmora::App

@@ -4,7 +4,8 @@
 
 namespace Velmora::App {
 
-/// The audio manager, and a listener on the main camera, which must be there already.
+/// The audio manager, the ambience, and a listener on the main camera. The stage director must be
+/// there already.
 void BuildStageSound(Scene& scene);
 
 }  // namespace Velmora::App

@@ -14,13 +14,14 @@ constexpr int HarmonicaProgram = 22;
 constexpr int LowestKey = 21;
 constexpr int HighestKey = 108;
 
-// Mean levels in dB below full scale, as heard in the close-up. The overview turns the harmonica
-// down by 10 dB and the piano, through its distance, by 6; a whole piano part is then about 6 dB
-// behind the tune.
+// Mean levels of one note in dB below full scale, as heard in the close-up. A whole piano part is
+// then about 6 dB behind the tune.
 constexpr float HarmonicaDb = -16;
-constexpr float PianoDb = -28;
-constexpr float CloseUpMetres = 2.2f;
-constexpr float OverviewMetres = 4.4f;
+constexpr float PianoDb = -22.5f;
+// The game turns the harmonica down by 10 dB as the camera draws back. Over this stretch of the way
+// the piano falls as far, which keeps the two in balance.
+constexpr float CloseUpMetres = 0.5f;
+constexpr float OverviewMetres = 1.6f;
 
 /// Makes the mean level of the stretch from `first` to `last` be `decibels`.
 void Level(Samples& samples, int first, int last, float decibels) {

@@ -17,13 +17,12 @@ namespace {
 
 constexpr double LeadInSeconds = 0.8;  // the credits fade the music in
 constexpr double RingOutSeconds = 3;
-constexpr float HarmonicaGain = 0.6f;
-constexpr float PianoGain = 1;
+constexpr float Gain = 0.6f;
+constexpr float Roominess = 1.5f;  // times what the game sends to the room
 constexpr int ReleaseFrames = FramesIn(0.14);
 
 struct Cue {
     const SoundEvent* event;
-    float gain;
     double heldSeconds = 0;  ///< 0 lets it ring
 };
 using Cues = std::multimap<double, Cue>;
@@ -46,15 +45,14 @@ Cues Arrange(const Songs::SongDefinition& song, const HarmonicaLayoutSO& layout,
         };
         for (const auto& note : accompaniment) {
             if (note.chapter != chapter) continue;
-            cues.insert(
-                {timeOf(note.beat), {EventOf(piano, "Play_Piano_" + note.note), PianoGain}});
+            cues.insert({timeOf(note.beat), {EventOf(piano, "Play_Piano_" + note.note)}});
         }
         for (const auto& note : song.chart.value().notes) {
             if (note.chapter != chapter) continue;
             const auto name =
                 layout.GetEventName(layout.GetPitch(note.octave, note.hole, note.dir));
             const double from = timeOf(note.beat), to = timeOf(note.beat + note.beats);
-            cues.insert({from, {EventOf(harmonica, name), HarmonicaGain, to - from}});
+            cues.insert({from, {EventOf(harmonica, name), to - from}});
             start = std::max(start, timeOf(std::ceil(note.beat + note.beats)));
         }
     }
@@ -71,10 +69,10 @@ Samples Perform(const Cues& cues) {
     auto next = cues.begin();
     for (double now = 0; now < length; now += double(SoundBlockFrames) / Rate) {
         for (; next != cues.end() && next->first <= now; ++next) {
-            const auto& [event, gain, heldSeconds] = next->second;
-            const uint32_t id =
-                mixer->Play(event->waveform,
-                            VoiceLevels::Panned(gain, event->pan, event->reverb * 1.5f * gain));
+            const auto& [event, heldSeconds] = next->second;
+            const uint32_t id = mixer->Play(
+                event->waveform,
+                VoiceLevels::Panned(Gain, event->pan, event->reverb * Roominess * Gain));
             if (heldSeconds > 0) releases.insert({next->first + heldSeconds, id});
         }
         while (!releases.empty() && releases.begin()->first <= now) {

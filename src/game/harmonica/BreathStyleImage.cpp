@@ -1,5 +1,6 @@
 #include "game/harmonica/BreathStyleImage.h"
 
+#include "engine/render/Graphics.h"
 #include "engine/scene/Resources.h"
 #include "game/localization/LocalizationSettings.h"
 #include "game/localization/LocalizedUiSpriteSet.h"
@@ -12,6 +13,7 @@ using Game::LocalizedUiSpriteSet;
 
 namespace {
 
+constexpr std::string_view ShaderName = "BreathStyleSwap";
 constexpr std::string_view UiProperties[] = {"_StencilComp",      "_Stencil",         "_StencilOp",
                                              "_StencilWriteMask", "_StencilReadMask", "_ColorMask",
                                              "_UseUIAlphaClip"};
@@ -28,6 +30,14 @@ void CopyUiSettings(const Material& from, Material& to) {
 }
 
 }  // namespace
+
+void BreathStyleImage::WarmUp(const Sprite& picture) {
+    const auto shader = Resources::Find<Shader>(ShaderName);
+    if (!shader) return;
+    auto material = std::make_shared<Material>(shader);
+    material->SetTexture("_StyleTemplate", picture.texture);
+    Graphics::WarmUpFlat(picture.texture, std::move(material));
+}
 
 void BreathStyleImage::Configure(std::shared_ptr<Sprite> templateSprite, bool nativeHollow) {
     _template = std::move(templateSprite);
@@ -76,7 +86,7 @@ std::shared_ptr<Material> BreathStyleImage::MaterialForStyle(std::shared_ptr<Mat
     const Image* image = Object().Get<Image>();
     if (!IsActiveAndEnabled() || !hollowBlow || !image || !image->sprite) return base;
     const auto pattern = TemplateSprite();
-    const auto shader = Resources::Find<Shader>("BreathStyleSwap");
+    const auto shader = Resources::Find<Shader>(ShaderName);
     if (!pattern || !shader) return base;
 
     if (!_material || base != _baseMaterial) {

@@ -8,6 +8,9 @@ namespace Velmora::Instruments::Harmonica {
 /// template: the picture that stands in its place for the other breath.
 class BreathStyleImage final : public Component, public IMaterialModifier {
 public:
+    /// Compiles the shader ahead for pictures like this one, so that no take waits for it.
+    static void WarmUp(const Sprite& picture);
+
     /// For a hole. `nativeHollow` says that the image's own picture is the hollow one.
     void Configure(std::shared_ptr<Sprite> templateSprite, bool nativeHollow);
     /// For the breath button.

@@ -39,6 +39,8 @@ void HarmonicaController::Start() {
     ConfigureModeStyles();
     RefreshModePictures();
     RefreshHoleSprites();
+    const Image* image = _holes.empty() ? nullptr : _holes.front().image.Get();
+    if (image && image->sprite) BreathStyleImage::WarmUp(*image->sprite);
 }
 
 // Only a change of the key acts, which leaves the breath button free in between.

@@ -4,8 +4,8 @@
 
 #include "app/InstrumentScreen.h"
 #include "app/StageCamera.h"
-#include "app/StageSound.h"
 #include "app/Startup.h"
+#include "game/audio/AudioManager.h"
 #include "game/harmonica/HarmonicaHole.h"
 #include "game/stage/StageDirector.h"
 #include "support/Driver.h"
@@ -53,7 +53,9 @@ private:
         setup.scenes = {{"Instrument", [](Scene& scene) {
                              scene.AddRoot("Event System").Add<EventSystem>();
                              App::BuildStageCamera(scene);
-                             App::BuildStageSound(scene);
+                             SceneObject& sound = scene.AddRoot("Sound");
+                             sound.Add<Audio::AudioManager>().banksToPreload = {"Harmonica"};
+                             sound.Add<SoundListener>();
                              App::BuildInstrumentScreen(scene);
                          }}};
         return setup;

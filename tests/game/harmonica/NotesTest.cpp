@@ -1,5 +1,4 @@
 #include "Instrument.h"
-#include "game/audio/AudioManager.h"
 #include "support/Listening.h"
 
 namespace Velmora::Testing {

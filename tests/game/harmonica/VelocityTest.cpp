@@ -1,5 +1,4 @@
 #include "Instrument.h"
-#include "engine/sound/Sound.h"
 #include "game/harmonica/TouchStrength.h"
 #include "game/harmonica/TouchStrengthDebugHud.h"
 
