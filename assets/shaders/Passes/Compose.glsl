@@ -1,7 +1,7 @@
 // Lays the veil (second) over the scene. It also marks the sharp edges in the depth, so that the
 // dear pass that smooths them runs nowhere else.
-//! depthWrite on
 #include "Include/Pass.glsl"
+//! depthWrite on
 
 #ifdef FRAGMENT
 void main() {
@@ -13,6 +13,6 @@ void main() {
     vec4 before = textureGather(source, uv - pixel.xy * 0.5, 3);
     vec4 steps = abs(vec4(after.xz, before.xz) - after.w);
     float contrast = max(max(steps.x, steps.y), max(steps.z, steps.w));
-    gl_FragDepth = step(0.045, contrast * veil.a);
+    gl_FragDepth = step(0.035, contrast * veil.a);
 }
 #endif
