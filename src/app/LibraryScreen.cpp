@@ -98,7 +98,7 @@ void BuildList(SceneObject& canvas, SongSelector& selector) {
     SceneObject& popup = Box(canvas, "Song List");
     selector.popup = popup;
 
-    Image& scrim = Picture(popup, "Outside", {.color = Palette::Scrim.WithAlpha(0.28f)});
+    Image& scrim = Picture(popup, "Outside", {.color = Palette::Scrim.WithAlpha(0.22f)});
     scrim.raycastTarget = true;
     auto& outside = scrim.Object().Add<Button>();
     outside.transition = Selectable::Transition::None;

@@ -23,7 +23,7 @@ inline constexpr Color Sun = Color::Hex(0xFFD633);
 inline constexpr Color Green = Color::Hex(0x5BA84F);
 inline constexpr Color Blue = Color::Hex(0x4FA8D8);
 inline constexpr Color Pink = Color::Hex(0xE87FB0);
-inline constexpr Color Scrim = Color::Hex(0x2A2838, 0.55f);
+inline constexpr Color Scrim = Color::Hex(0x3A2450, 0.46f);
 }  // namespace Palette
 
 /// Canvas sorting orders.
