@@ -31,6 +31,7 @@ SegmentBox& BuildChapterBox(SceneObject& row) {
     box.progress = Rounded(box.fill->Object(), "Progress",
                            {.color = Colors::White.WithAlpha(0.18f), .radius = BoxRadius})
                        .GetRect();
+    box.number = Label(object, "Number", {.fontSize = 40, .color = Colors::White.WithAlpha(0.3f)});
     box.frame = Outline(object, "Frame", {.color = Palette::Sun, .radius = BoxRadius + 5})
                     .GetRect()
                     .Stretch(-4)
@@ -152,7 +153,7 @@ void BuildRecordingScreen(Scene& scene) {
     bar.overviewControls = BuildOverviewControls(canvas, BuildOverwriteQuestion(scene));
     bar.instrumentControls = BuildCloseUpControls(canvas, bar);
 
-    const ToastParts toast = Toast(canvas, "Not Recorded Toast");
+    const ToastParts toast = Toast(*bar.overviewControls, "Not Recorded Toast");
     bar.notRecordedToast = toast.root;
     bar.notRecordedLabel = toast.label;
     Localize(bar, bar.notRecordedText, {"ui.not_recorded", bar.notRecordedText});

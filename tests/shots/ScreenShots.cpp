@@ -59,7 +59,8 @@ TEST_P(ScreenShots, RecordingBar) {
     game.Tap("Play");
     Shot("not-recorded");
     game.Tap("Play");
-    game.Tap(game.PointOn(game.Find("Chapter 1")));
+    game.Tap("Chapter 1");
+    game.Wait(3);
     Shot("recording-bar");
     game.Tap("Record");
     Shot("overwrite");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace Velmora::Recording::UI {
 
@@ -11,6 +12,7 @@ public:
     Ref<Image> fill;
     Ref<SceneObject> frame;  ///< marks the current chapter
     Ref<UiRect> progress;    ///< grows to the right during a take
+    Ref<Text> number;        ///< shown while the box has nothing else in it
     Ref<Button> button;
 
     UiRect& GetRect() const { return rect ? *rect : Object().GetOrAdd<UiRect>(); }

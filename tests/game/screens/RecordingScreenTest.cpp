@@ -16,6 +16,7 @@ using namespace Recording::UI;
 using namespace RecordingServices;
 using namespace testing;
 
+constexpr const char* Song = "Twinkle, Twinkle, Little Star";
 constexpr auto Harmonica = Core::InstrumentId::Harmonica;
 
 /// Begins in the overview, on a song of three chapters.
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         game.frameSeconds = 0.05;
         game.StartAsRegular(R"("completed":["happy_birthday"])");
-        game.Choose("Twinkle, Twinkle, Little Star");
+        game.Choose(Song);
         ASSERT_EQ(Clock()->ChapterCount(), 3);
     }
 
@@ -46,8 +47,8 @@ protected:
         InstrumentTrack track;
         track.LoadFrom(notes, durations);
         manager.Progress()->SaveTrack(manager.CurrentSong()->id, track);
-        manager.SelectSong(manager.CurrentSong());
-        game.Step(2);
+        game.Restart();
+        game.Choose(Song);
     }
 
     void TapAndArrive(std::string_view name) {
@@ -123,7 +124,7 @@ TEST_F(RecordingScreen, ATakeFromTheOverviewFillsTheBarAndLeadsOnToTheNextChapte
     for (const char* gone : {"Chapter 2", "Play", "Library", "Playhead", "Retry"}) {
         EXPECT_FALSE(game.Shows(gone)) << gone;
     }
-    EXPECT_EQ(game.TextOf("Current Song"), "Twinkle, Twinkle, Little Star");
+    EXPECT_EQ(game.TextOf("Current Song"), Song);
 
     game.Wait(1.4);
     PlayNote(1);
@@ -211,6 +212,7 @@ TEST_F(RecordingScreen, TheCloseUpStopsPlaybackAndRecordsTheChosenChapter) {
 
     game.Tap("Chapter 3");
     game.Tap("Record Toggle");
+    game.Wait(2.5);
     PlayNote(0.2);
     TapAndArrive("Back");
     EXPECT_TRUE(Session()->IsChapterRecorded(Harmonica, 2));
