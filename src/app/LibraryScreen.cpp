@@ -16,7 +16,7 @@ namespace {
 
 constexpr float Margin = CornerInset - ButtonSize / 2;
 constexpr float ListTop = Margin + ButtonSize + 20;
-constexpr float ListWidth = 780;
+constexpr float ListWidth = 700;
 constexpr float ListPadding = 20;
 constexpr float RowHeight = 88;
 constexpr float RowRadius = 26;
@@ -74,7 +74,7 @@ Button& BuildRow(SceneObject& list) {
     Rounded(row, "Face", {.color = Palette::Sand.WithAlpha(0.55f), .radius = RowRadius});
     Label(row, std::string(SongSelector::NameLabel), {.fontSize = 36, .align = Left})
         .GetRect()
-        .SetOffsets({104, 0}, {-24, 0});
+        .SetOffsets({100, 0}, {-18, 0});
     Label(row, std::string(SongSelector::NumberLabel),
           {"", Left, {54, 0}, {72, RowHeight}, 30, Palette::Ink.WithAlpha(0.5f)});
     return MakePressable(row);
