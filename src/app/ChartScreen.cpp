@@ -1,8 +1,8 @@
 #include "app/ChartScreen.h"
 
 #include "app/InstrumentLayout.h"
+#include "app/Widgets.h"
 #include "engine/scene/Resources.h"
-#include "engine/ui/Canvas.h"
 #include "game/score/ChartDirector.h"
 #include "music/songs/OctavePalette.h"
 
@@ -14,42 +14,38 @@ using Score::ChartDirector;
 
 constexpr float TopMargin = 156;  ///< clear of the recording bar
 constexpr float JudgeHeight = 62;
-constexpr float LaneOpacity = 0.42f;
+constexpr float LaneOpacity = 0.45f;
 
-Image& AddPicture(UiRect& rect, std::string_view sprite) {
-    auto& image = rect.Object().Add<Image>();
-    image.sprite = Resources::Get<Sprite>(sprite);
-    image.type = image.sprite->border == Vec4(0) ? Image::Type::Simple : Image::Type::Sliced;
-    image.raycastTarget = false;
-    return image;
-}
-
-/// Everything in a lane is its child, so that the notes, which come later, draw over the line.
+/// The line is the lane's child, so that the notes, which come later, draw over it.
 void AddLane(ChartDirector& chart, SceneObject& view, int column) {
+    Image& lane = Picture(view, "Lane " + std::to_string(column + 1),
+                          {.sprite = "chart-lane", .color = Colors::White.WithAlpha(LaneOpacity)});
+    lane.type = Image::Type::Sliced;
     const float left = HoleX(column) - HolePitch / 2;
-    UiRect& lane = AddRect(view, "Lane " + std::to_string(column));
-    lane.SetAnchors({0.5f, 0}, {0.5f, 1})
+    lane.GetRect()
+        .SetAnchors(Bottom, Top)
         .SetOffsets({left, BodyTop}, {left + HolePitch, -TopMargin});
-    AddPicture(lane, "chart-lane").color.a = LaneOpacity;
 
-    UiRect& line = AddRect(lane.Object(), "Judge Line");
-    line.SetAnchor({0.5f, 0}).SetAnchoredPosition({0, JudgeHeight}).SetSize({HolePitch - 4, 16});
-    AddPicture(line, "chart-line");
+    Image& line = Picture(lane.Object(), "Judge Line",
+                          {.sprite = "chart-line",
+                           .anchor = Bottom,
+                           .at = {0, JudgeHeight},
+                           .size = {HolePitch - 4, 16}});
+    line.type = Image::Type::Sliced;
 
-    UiRect& zone = AddRect(line.Object(), "Hit Zone").SetSize({28, 28});
-    AddPicture(zone, "chart-target").color = Instruments::Harmonica::OctavePalette::ColorFor(
+    const Color octave = Instruments::Harmonica::OctavePalette::ColorFor(
         Octave(column / HarmonicaInputId::HolesPerOctave));
+    Image& zone = Picture(line.Object(), "Hit Zone",
+                          {.sprite = "chart-target", .size = {28, 28}, .color = octave});
 
-    chart.lanes[column] = lane;
-    chart.hitZones[column] = zone;
+    chart.lanes[column] = lane.GetRect();
+    chart.hitZones[column] = zone.GetRect();
 }
 
 Text& AddCountdown(SceneObject& view) {
-    auto& label = AddRect(view, "Countdown").SetSize({300, 300}).Object().Add<Text>();
-    label.fontSize = 220;
-    label.outlineColor = Color::Hex(0x3B3A4A);
+    Text& label = Label(view, "Countdown", {.fontSize = 220, .color = Palette::Paper});
+    label.outlineColor = Palette::Ink;
     label.outlineWidth = 8;
-    label.raycastTarget = false;
     return label;
 }
 
@@ -57,7 +53,7 @@ void Dress(ChartDirector& chart) {
     // Deep, see-through lanes and bright, rimmed notes stay apart over sky, grass and blackboard.
     chart.rainbowSaturation = 0.6f;
     chart.rainbowValue = 0.5f;
-    chart.drawColor = Color::Hex(0x8CE86A);
+    chart.drawColor = Color::Hex(0xB0FF7A);
     chart.noteWidthFraction = 0.625f;
     chart.minNoteHeight = 64;
     chart.dropletSize = 22;
@@ -72,9 +68,8 @@ void Dress(ChartDirector& chart) {
 }  // namespace
 
 void BuildChartScreen(Scene& scene) {
-    SceneObject& root = scene.AddRoot("Chart");
-    root.Add<Canvas>().sortingOrder = SortingOrder;
-    SceneObject& view = AddRect(root, "Chart View").Stretch().Object();
+    SceneObject& root = ScreenCanvas(scene, "Chart", SortingOrder);
+    SceneObject& view = Box(root, "Chart View");
 
     auto& chart = root.Add<ChartDirector>();
     chart.view = view;

@@ -21,6 +21,7 @@ void GameDriver::StartAsRegular(std::string_view saveMembers) {
 }
 
 void GameDriver::Restart() {
+    _holeFinger = _breathThumb = std::nullopt;
     Start();
     WaitUntilReady();
 }
@@ -51,6 +52,12 @@ SceneObject& GameDriver::LibraryRow(std::string_view name) {
 void GameDriver::Choose(std::string_view name) {
     Tap(LibraryRow(name));
     WaitUntil([&] { return !TryFind("Song List"); }, 1);
+}
+
+bool GameDriver::CanChoose(std::string_view name) {
+    const bool open = Ref(LibraryRow(name).Get<Button>())->IsInteractable();
+    Tap("Library");
+    return open;
 }
 
 void GameDriver::NameNewSong(std::string name) {

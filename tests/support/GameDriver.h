@@ -4,6 +4,12 @@
 
 namespace Velmora::Testing {
 
+struct Following {
+    double sloppiness = 0;  ///< seconds: the notes come this early and this late by turns
+    /// Breaks off as soon as this holds, with the fingers where they are.
+    std::function<bool()> until;
+};
+
 /// Plays the whole game, as `build/tolvane` runs it. `Start` alone begins as a new player does.
 class GameDriver : public Driver {
 public:
@@ -24,6 +30,22 @@ public:
     void Choose(std::string_view name);
     /// Makes, and so selects, one of the player's own songs.
     void NameNewSong(std::string name);
+    /// Whether its row in the library takes a press. Leaves the library closed.
+    bool CanChoose(std::string_view name);
+
+    /// Plays the rest of the running take's chart with one finger and a thumb on the breath button,
+    /// and waits for the take to end and the camera to come back.
+    void FollowTheChart(const Following& how = {});
+    /// Records every chapter from the playhead's on.
+    void RecordSong(const Following& how = {});
+    /// Presses play, and listens until playback stops or pauses, or for `mostSeconds`.
+    std::vector<float> HearPlayback(double mostSeconds = 600);
+
+private:
+    void PlayNote(int column, bool draw);
+    void Lift(std::optional<int>& finger);
+
+    std::optional<int> _holeFinger, _breathThumb;
 };
 
 }  // namespace Velmora::Testing

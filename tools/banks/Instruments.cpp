@@ -17,7 +17,7 @@ constexpr int HighestKey = 108;
 // Mean levels of one note in dB below full scale, as heard in the close-up. A whole piano part is
 // then about 6 dB behind the tune.
 constexpr float HarmonicaDb = -16;
-constexpr float PianoDb = -22.5f;
+constexpr float PianoDb = -23.5f;
 // The game turns the harmonica down by 10 dB as the camera draws back. Over this stretch of the way
 // the piano falls as far, which keeps the two in balance.
 constexpr float CloseUpMetres = 0.5f;

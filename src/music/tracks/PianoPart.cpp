@@ -1,6 +1,7 @@
 #include "music/tracks/PianoPart.h"
 
 #include <cctype>
+#include <charconv>
 #include <tuple>
 
 #include "engine/base/Math.h"
@@ -88,11 +89,17 @@ const Voicing* VoicingOf(std::string_view chord) {
 int MidiOf(std::string_view audioEvent) {
     const size_t separator = audioEvent.rfind('_');
     if (separator == std::string_view::npos) return -1;
-    std::string name(audioEvent.substr(separator + 1));
-    if (name.size() < 2) return -1;
-    name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
-    if (name[1] == 'S') name[1] = 's';
-    return MidiFromNoteName(name).value_or(-1);
+    std::string_view rest = audioEvent.substr(separator + 1);
+    if (rest.size() < 2) return -1;
+    const char letter = char(std::toupper(static_cast<unsigned char>(rest[0])));
+    const bool sharp = rest[1] == 's' || rest[1] == 'S';
+    rest.remove_prefix(sharp ? 2 : 1);
+
+    const std::optional<int> inOctaveZero = MidiFromNoteName(std::string{letter, '0'});
+    int16_t octave = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), octave);
+    if (!inOctaveZero || error != std::errc() || end != rest.data() + rest.size()) return -1;
+    return *inOctaveZero + sharp + 12 * octave;
 }
 
 bool IsWritten(const SongDefinition& song) {

@@ -49,6 +49,8 @@ TEST(PianoPart, ReadsThePitchFromAnEventName) {
     const std::pair<const char*, int> cases[] = {{"Play_Piano_Fs2", 42},
                                                  {"Play_Harmonica_C4", 60},
                                                  {"x_fS2", 42},
+                                                 {"x_C10", 132},
+                                                 {"x_C4x", -1},
                                                  {"x_H3", -1},
                                                  {"x_C", -1},
                                                  {"x_", -1},
