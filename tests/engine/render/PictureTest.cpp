@@ -1,0 +1,280 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/Lighting.h"
+#include "engine/scene/Resources.h"
+#include "support/BareWorld.h"
+#include "support/Shapes.h"
+
+namespace Velmora::Testing {
+namespace {
+
+constexpr int Width = 320;
+constexpr int Height = 240;
+constexpr Color32 White{255, 255, 255};
+constexpr Color32 Black{0, 0, 0};
+constexpr Color32 Coral{0xF2, 0x68, 0x5C};
+constexpr Color32 Blue{0x4F, 0xA8, 0xD8};
+const Rect WholeScreen{{0, 0}, {Width, Height}};
+
+MATCHER_P(Looks, color, "") {
+    return Difference(arg, color) <= 2;
+}
+
+/// A camera at the origin, looking along +z, that takes in a metre either way at one metre.
+class Picture : public BareWorld {
+protected:
+    Picture() {
+        device.Resize(Width, Height);
+        camera.isMain = true;
+        camera.fieldOfView = 90;
+        Graphics::SetFlatSource(
+            [this](const Camera* of) { return std::span(of ? inCamera : overlay); });
+    }
+
+    void Draw() {
+        Graphics::RenderFrame();
+        Graphics::EndFrame();
+        picture = Graphics::ReadScreen();
+    }
+    Color32 At(Vec3 point) const {
+        const Vec3 pixel = camera.WorldToScreen(point);
+        return picture.At(int(pixel.x), Height - 1 - int(pixel.y));
+    }
+    /// The steepest step between neighbours along the row through `point`, close to it.
+    int SharpnessAt(Vec3 point) const {
+        const Vec3 pixel = camera.WorldToScreen(point);
+        const int y = Height - 1 - int(pixel.y);
+        int steepest = 0;
+        for (int x = int(pixel.x) - 8; x < int(pixel.x) + 8; ++x) {
+            steepest = std::max(steepest, Difference(picture.At(x, y), picture.At(x + 1, y)));
+        }
+        return steepest;
+    }
+    VolumeProfile& Effects() {
+        camera.postProcessing = true;
+        return camera.Object().GetOrAdd<Volume>().Profile();
+    }
+    /// Overhead, with the camera looking down on the origin from five metres.
+    Light& Sun() {
+        camera.Object().SetWorldPose({{0, 5, 0}, LookRotation(-Axis::Up, Axis::Forward)});
+        auto& sun = NewObject("Sun").Add<Light>();
+        sun.Object().SetRotation(LookRotation({1, -1, 0}));
+        sun.skyFill = sun.groundFill = {0.5f, 0.5f, 0.5f};
+        return sun;
+    }
+
+    Camera& camera = NewObject("Camera").Add<Camera>();
+    std::vector<FlatLayer> inCamera, overlay;
+    Bitmap picture;
+};
+
+TEST_F(Picture, TheInterfaceIsUprightClippedAndBlendedAsDrawn) {
+    Bitmap twoRows(1, 2, Blue);
+    twoRows.At(0, 0) = Coral;
+    overlay = {FlatQuad(WholeScreen, White,
+                        std::make_shared<Texture>(twoRows, TextureOptions{.smooth = false})),
+               FlatQuad(WholeScreen, {0, 0, 0, 128})};
+    overlay[1].batches[0].clip = Rect{{100, 0}, {Width, 50}};
+    Draw();
+    EXPECT_EQ(picture.At(100, Height - 51), Blue);
+    EXPECT_EQ(picture.At(99, Height - 50), Blue);
+    EXPECT_THAT(picture.At(100, Height - 50), Looks(Color32{0x27, 0x54, 0x6C}));
+    EXPECT_EQ(picture.At(200, 0), Coral);
+}
+
+TEST_F(Picture, AScaledSpriteHasNoDarkFringe) {
+    Bitmap dot(3, 3, {0, 0, 0, 0});
+    dot.At(1, 1) = White;
+    camera.background = Colors::White;
+    overlay = {FlatQuad(WholeScreen, White, std::make_shared<Texture>(dot))};
+    Draw();
+    EXPECT_THAT(picture.pixels, testing::Each(Looks(White)));
+}
+
+TEST_F(Picture, ACameraDrawsItsLayersIntoItsTargetWithDrawsOfItsOwn) {
+    auto& other = NewObject("Other").Add<Camera>();
+    other.SetEnabled(false);
+    other.target = std::make_shared<RenderTarget>(32, 16);
+    other.cullingMask = Layers::Mask(3);
+    AddSquare("Unlit", Color::From(Coral), 9, Upright({0, 0, 1}));
+    MeshRenderer& shape = AddSquare("Unlit", Color::From(Blue), 2);
+    shape.SetEnabled(false);
+    Graphics::BeginCamera().Add(other, [&](Camera& drawn) {
+        if (&drawn != &other) return;
+        const Pose upper = Upright({0, 1, 0.5f});
+        Graphics::Draw({.mesh = shape.mesh,
+                        .material = shape.materials[0],
+                        .instances = {Compose(upper.position, upper.rotation)},
+                        .layer = 3});
+    });
+
+    other.Render();
+    Draw();
+    const Bitmap seen = other.target->ReadPixels();
+    EXPECT_EQ(seen.At(16, 2), Blue);
+    EXPECT_EQ(seen.At(16, 13), Black);
+    EXPECT_THAT(picture.pixels, testing::Each(Coral));
+}
+
+TEST_F(Picture, BlendedThingsGoBySortingOrderAndThenFarToNear) {
+    AddSquare("Sprites/Default", Colors::White, 1, Upright({0, 0, 1}))
+        .properties.SetColor("_Color", Color::From(Coral));
+    MeshRenderer& far = AddSquare("Sprites/Default", Color::From(Blue), 1, Upright({0, 0, 2}));
+    Draw();
+    EXPECT_EQ(At({0, 0, 1}), Coral);
+    far.sortingOrder = 10;
+    Draw();
+    EXPECT_EQ(At({0, 0, 1}), Blue);
+}
+
+TEST_F(Picture, ShadowsFollowWhatMovesAndLeaveNoTrail) {
+    Sun();
+    AddSquare("Lit", Colors::White, 10);
+    AddSquare("Lit", Colors::White, 1, {{-3, 1, 2}});
+    SceneObject& mover = AddSquare("Lit", Colors::White, 1).Object();
+    const auto isShaded = [&](Vec3 point) { return Difference(At(point), {128, 128, 128}) <= 2; };
+    for (const float z : {-3.0f, -1.5f, 0.0f, 1.5f}) {
+        mover.SetPosition({1, 1, z});
+        Draw();
+        EXPECT_TRUE(isShaded({2.2f, 0, z})) << z;
+        EXPECT_FALSE(isShaded({2.2f, 0, z - 1.5f})) << z;
+        EXPECT_TRUE(isShaded({-2, 0, 2})) << z;
+    }
+    mover.Get<MeshRenderer>()->castShadows = false;
+    Draw();
+    EXPECT_FALSE(isShaded({2.2f, 0, 1.5f}));
+}
+
+TEST_F(Picture, ACookieTakesTheSunAwayAndFogTakesEverything) {
+    Light& sun = Sun();
+    AddSquare("Lit", Colors::White, 10);
+    Bitmap halves(2, 1, White);
+    halves.At(0, 0) = Black;
+    sun.cookie = std::make_shared<Texture>(halves, TextureOptions{.smooth = false, .repeat = true});
+    Draw();
+    EXPECT_THAT(At({2, 0, 0}), Looks(Color32{128, 128, 128}));
+    EXPECT_GT(At({-2, 0, 0}).r, 230);
+
+    sun.cookieOffset.x = 0.5f;
+    Draw();
+    EXPECT_GT(At({2, 0, 0}).r, 230);
+
+    sun.fogColor = Color::From(Blue);
+    sun.fogEnd = 4;
+    Draw();
+    EXPECT_THAT(At({2, 0, 0}), Looks(Blue));
+}
+
+TEST_F(Picture, ChangingTheFocusDistanceMovesTheSharpRegion) {
+    const Vec3 nearEdge(-0.25f, 0, 1), farEdge(2, 0, 8);
+    AddSquare("Unlit", Colors::White, 1, Upright(nearEdge - Vec3(0.5f, 0, 0)));
+    AddSquare("Unlit", Colors::White, 8, Upright(farEdge + Vec3(4, 0, 0)));
+    AddSquare("Unlit", Colors::Black, 2, Upright({-1, 0, 1.01f}));
+    DepthOfField& lens = Effects().depthOfField.emplace(DepthOfField{.focusDistance = 1});
+    Draw();
+    EXPECT_GT(SharpnessAt(nearEdge), 200);
+    EXPECT_LT(SharpnessAt(farEdge), 100);
+
+    lens.focusDistance = 8;
+    Draw();
+    EXPECT_LT(SharpnessAt(nearEdge), 100);
+    EXPECT_GT(SharpnessAt(farEdge), 200);
+
+    lens.mode = DepthOfField::Mode::Off;
+    Draw();
+    EXPECT_GT(SharpnessAt(nearEdge), 200);
+}
+
+TEST_F(Picture, AStampDecidesHowFarACanvasSeemsToTheLens) {
+    Effects().depthOfField = DepthOfField{.focusDistance = 1};
+    inCamera = {FlatQuad({{Width / 2, 0}, {Width, Height}}, White)};
+    Draw();
+    EXPECT_LT(SharpnessAt({0, 0, 1}), 100);
+
+    MeshRenderer& stamp =
+        AddSquare("Velmora/TitleDepthStamp", Colors::White, 1, Upright({0, 0, 1}));
+    Draw();
+    EXPECT_GT(SharpnessAt({0, 0, 1}), 200);
+    EXPECT_EQ(At({-0.25f, 0, 1}), Black);
+
+    stamp.materials[0]->SetKeyword("_SPRITE_STAMP", true);
+    stamp.materials[0]->SetFloat("_Fade", 0.4f);
+    Draw();
+    EXPECT_LT(SharpnessAt({0, 0, 1}), 100);
+}
+
+TEST_F(Picture, EffectsKeepPaintedColoursAndOnlyWhatPassesWhiteGlows) {
+    Effects().bloom = Bloom{};
+    AddSquare("Unlit", Color::From(Coral), 0.5f, Upright({-0.7f, 0, 1}));
+    MeshRenderer& lamp = AddSquare("Sprites/Default", Colors::White, 0.5f, Upright({0.5f, 0, 1}));
+    const Vec3 besideTheLamp(0.78f, 0, 1);
+    Draw();
+    EXPECT_EQ(At({-0.7f, 0, 1}), Coral);
+    EXPECT_EQ(At(besideTheLamp), Black);
+
+    lamp.properties.SetColor("_Color", {1.8f, 1.8f, 1.8f});
+    Draw();
+    EXPECT_GT(At(besideTheLamp).r, 10);
+}
+
+TEST_F(Picture, ASlantedEdgeIsSmooth) {
+    Effects();
+    AddSquare("Unlit", Colors::White, 4,
+              {{0, -2, 1}, AngleAxis(7, Axis::Forward) * Upright({}).rotation});
+    Draw();
+    // The edge's height in a column is the sum of its pixels, and should climb evenly.
+    const auto edgeAt = [&](int x) {
+        float height = 0;
+        for (int y = 0; y < Height; ++y) height += picture.At(x, y).r / 255.0f;
+        return height;
+    };
+    for (int x = 140; x < 180; ++x) EXPECT_NEAR(edgeAt(x + 1) - edgeAt(x), 0.12f, 0.3f) << x;
+}
+
+TEST_F(Picture, AWhiteCanvasStaysWhiteAndTheKeptLayerShowsWholeAboveIt) {
+    Effects() = {.depthOfField = DepthOfField{.focusDistance = 2},
+                 .bloom = Bloom{},
+                 .exposure = 0.7f,
+                 .vignette = 0.5f};
+    camera.redrawOnTopMask = Layers::Mask(3);
+    AddSquare("Unlit", Colors::Black, 9, Upright({0, 0, 1}));
+    AddSquare("Sprites/Default", Colors::Black, 9, Upright({0, 0, 0.5f}));
+    AddSquare("Unlit", Color::From(Blue), 1, Upright({0, 0, 2})).Object().layer = 3;
+    inCamera = {FlatQuad(WholeScreen, White)};
+    Draw();
+    EXPECT_EQ(picture.At(0, 0), White);
+    EXPECT_THAT(At({0, 0, 2}), Looks(Color32{66, 141, 181}));
+    EXPECT_GT(SharpnessAt({0.5f, 0, 2}), 100);
+}
+
+TEST_F(Picture, WarmingUpShowsNothing) {
+    Graphics::WarmUpInterface();
+    Graphics::WarmUp(std::make_shared<Material>(Resources::Get<Shader>("Sprites/Default")));
+    Draw();
+    EXPECT_THAT(picture.pixels, testing::Each(Black));
+}
+
+TEST_F(Picture, ABrokenShaderIsNamed) {
+    overlay = {FlatQuad(WholeScreen, White)};
+    overlay[0].batches[0].material =
+        std::make_shared<Material>(std::make_shared<Shader>("Wonky", "void main() { nonsense }"));
+    EXPECT_THAT([&] { Draw(); }, testing::ThrowsMessage<FatalError>(testing::HasSubstr("Wonky")));
+}
+
+TEST(GraphicsRuns, ATextureOutlivesItsRunAndIsDrawnInTheNext) {
+    const FlatLayer layer =
+        FlatQuad(WholeScreen, White, std::make_shared<Texture>(Bitmap(1, 1, Coral)));
+    for (int run = 0; run < 2; ++run) {
+        FakeDevice device;
+        World world;
+        Device::Install(device);
+        device.Resize(Width, Height);
+        EXPECT_FALSE(GpuObject::GraphicsAreOpen());
+        Graphics::SetFlatSource([&](const Camera*) { return std::span(&layer, 1); });
+        Graphics::RenderFrame();
+        EXPECT_EQ(Graphics::ReadScreen().At(0, 0), Coral);
+    }
+}
+
+}  // namespace
+}  // namespace Velmora::Testing
