@@ -125,7 +125,7 @@ SceneObject& BuildCloseUpControls(SceneObject& canvas, RecordBar& bar) {
     bar.backButton = back.Object();
 
     controls.Add<RecordingDot>().dot =
-        Picture(controls, "Red Dot", {"disc", Top, {-414, TopRow}, Vec2(34), Palette::Coral});
+        Picture(controls, "Red Dot", {"red-dot", Top, {-414, TopRow}, Vec2(44)});
 
     Button& pause = topRight("Pause", "pause", 0, Palette::Ink);
     auto& pauser = pause.Object().Add<RecordPauseButton>();

@@ -100,7 +100,7 @@ Button& MakePressable(SceneObject& object);
 
 struct RoundButtonLook {
     /// A white sprite: "play", "pause", "record", "stop", "retry", "previous", "next", "menu",
-    /// "plus", "import", "share", "trash", "close", "check", "lock", "music", "help", "harmonica".
+    /// "plus", "import", "share", "trash", "close", "check", "music", "help", "harmonica".
     std::string_view icon;
     Vec2 anchor = Center;
     Vec2 at{0};

@@ -37,12 +37,15 @@ std::span<const FlatLayer> Painter::PaintCanvases(const Camera* camera) {
     return *layers;
 }
 
+bool Painter::IsCutAway(const Rect& area) const {
+    return _placed.clip && !Overlap(*_placed.clip, _placed.toScreen.Around(area));
+}
+
 void Painter::Quad(const Rect& area, const Rect& uv, const std::shared_ptr<Texture>& texture,
                    Color color) {
     const Color32 shade = Shade(color);
     if (shade.a == 0 || !(area.Width() > 0 && area.Height() > 0)) return;
-    const Affine& toScreen = _placed.toScreen;
-    if (_placed.clip && !Overlap(*_placed.clip, toScreen.Around(area))) return;
+    if (IsCutAway(area)) return;
 
     const std::shared_ptr<Material>& material = _placed.graphic->OwnMaterial();
     const FlatLayer::Batch* last = _layer.batches.empty() ? nullptr : &_layer.batches.back();
@@ -55,6 +58,7 @@ void Painter::Quad(const Rect& area, const Rect& uv, const std::shared_ptr<Textu
     }
     _layer.batches.back().indexCount += 6;
 
+    const Affine& toScreen = _placed.toScreen;
     const auto first = uint32_t(_layer.vertices.size());
     for (uint32_t corner : {0, 1, 2, 2, 3, 0}) _layer.indices.push_back(first + corner);
     _layer.vertices.insert(_layer.vertices.end(),

@@ -18,6 +18,9 @@ public:
     /// Whether anything of that colour would show.
     bool Shows(Color color) const { return Shade(color).a > 0; }
 
+    /// A mask leaves nothing of `area`, which is in the graphic's own space.
+    bool IsCutAway(const Rect& area) const;
+
     /// `area` is in the graphic's own space. The graphic's tint and its groups' opacity are added.
     void Quad(const Rect& area, const Rect& uv, const std::shared_ptr<Texture>& texture,
               Color color);

@@ -52,7 +52,9 @@ size_t Text::ByteAt(float x) {
 }
 
 void Text::Paint(Painter& painter) {
-    if (text.empty()) return;
+    // Rows that are scrolled out of sight are not even shaped.
+    const bool confined = overflow == Overflow::Ellipsis;
+    if (text.empty() || (confined && painter.IsCutAway(GetRect().LocalRect()))) return;
     if (outlineWidth > 0) {
         PaintPicture(painter, _outline, outlineWidth,
                      outlineColor.WithAlpha(outlineColor.a * color.a));

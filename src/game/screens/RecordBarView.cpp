@@ -42,7 +42,7 @@ void RecordBar::AddBox(int index, int count) {
     const float right = index == count - 1 ? 1 : float(index + 1) / float(count) - HalfGap;
     box.GetRect().SetAnchors({left, 0}, {right, 1}).SetOffsets(Vec2(0), Vec2(0));
 
-    SetText(box.number, std::to_string(index + 1));
+    if (count > 1) SetText(box.number, std::to_string(index + 1));
     SetShown(box.frame, false);
     if (box.fill) box.fill->color = emptyColor;
     SetProgress(box.progress, 0);
