@@ -6,6 +6,7 @@
 #include "app/InstrumentScreen.h"
 #include "app/LibraryScreen.h"
 #include "app/Performers.h"
+#include "app/Presentation.h"
 #include "app/RecordingScreen.h"
 #include "app/StageCamera.h"
 #include "app/StageSound.h"
@@ -37,6 +38,7 @@ void BuildStageScene(Scene& scene) {
     BuildEnvironmentArrows(scene);
 
     // Tutorial and presentation
+    BuildPresentation(scene);
 }
 
 }  // namespace Velmora::App

@@ -7,6 +7,8 @@ namespace Velmora::Tutorial {
 /// What the game asks the tutorial before it acts.
 class ITutorialGates {
 public:
+    /// A page or the help is on screen.
+    virtual bool IsShowing() const = 0;
     virtual bool IsInputRestricted() const = 0;
     virtual bool AllowsUiInteraction(const SceneObject* target) const = 0;
     /// The tutorial has paused the clock and will resume it itself.
