@@ -34,13 +34,13 @@ SceneObject& LensCanvas(SceneObject& object) {
 void BuildOpening(Scene& scene) {
     SceneObject& root = scene.AddRoot("Opening");
     SceneObject& card = Box(LensCanvas(root.AddChild("Opening UI Root")), "Title Card",
-                            {.anchor = Top, .at = {0, -170}, .size = {1040, 320}});
+                            {.anchor = Top, .at = {0, -146}, .size = {858, 264}});
     Picture(card, "Sign", {.sprite = "title-card"});
     Label(card, "Tagline",
           {.text = {"ui.tagline", "A little harmonica story"},
-           .at = {0, -88},
+           .at = {0, -72},
            .size = {620, 50},
-           .fontSize = 36,
+           .fontSize = 31,
            .color = Palette::FaintInk});
 
     auto& opening = root.Add<OpeningDirector>();
@@ -109,8 +109,7 @@ CanvasGroup& CreditCard(SceneObject& canvas, const Credit& credit) {
            .anchor = Bottom,
            .at = {0, 56 + bodyHeight / 2},
            .size = {580, bodyHeight + 30},
-           .fontSize = 33,
-           .weight = FontWeight::Medium})
+           .fontSize = 31})
         .lineSpacing = 1.15f;
     return card.Add<CanvasGroup>();
 }
@@ -125,10 +124,10 @@ void BuildCredits(Scene& scene) {
     credits.panelHoldSeconds = 4.5f;
 
     SceneObject& canvas = ScreenCanvas(scene, "Credits", CreditsOrder);
-    credits.thanksGroup = CreditCard(canvas, {"thanks", "harmonica", Palette::Coral,
-                                              "Thank you for playing",
-                                              "Five songs, from the first note\n"
-                                              "to the last, all played by you."});
+    credits.thanksGroup =
+        CreditCard(canvas, {"thanks", "harmonica", Palette::Coral, "Thank you for playing",
+                            "Five songs, from the first note\n"
+                            "to the last, all played by you."});
     const Credit panels[] = {
         {"team", "harmonica", Palette::Blue, "Tolvane",
          "Design, code, art and arrangements\nby the Tolvane team\nat Velmora"},

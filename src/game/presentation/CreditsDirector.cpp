@@ -97,14 +97,16 @@ Routine CreditsDirector::Run() {
 void CreditsDirector::StartMusic() {
     if (!musicClip) {
         return Log::Warning(
-            "[Credits] 结尾音乐未接线(musicClip 为空)—— 重跑 Tolvane > Wire Credits Director 并保存场景。");
+            "[Credits] 结尾音乐未接线(musicClip 为空)—— 重跑 Tolvane > Wire Credits Director "
+            "并保存场景。");
     }
     if (!_musicSource) _musicSource = Object().Add<AudioSource>();
     if (!FindFirst<SoundListener>()) {
         if (Camera* camera = Camera::Main()) {
             camera->Object().Add<SoundListener>();
         } else {
-            Log::Warning("[Credits] There is no listener and no main camera: the music is not heard.");
+            Log::Warning(
+                "[Credits] There is no listener and no main camera: the music is not heard.");
         }
     }
     const int sampleRate = Sound::IsInitialized() ? SampleRate : 0;

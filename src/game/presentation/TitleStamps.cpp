@@ -37,7 +37,8 @@ void TitleStamp::Stamp(SceneObject& element, std::shared_ptr<Mesh> mesh,
     if (const Camera* camera = Camera::Main()) {
         const Vec3 eye = camera->Object().Position();
         const float distance = std::max(glm::distance(element.Position(), eye), 0.01f);
-        const float push = (distance + BehindOffsetMeters + std::max(defocusMeters, 0.0f)) / distance;
+        const float push =
+            (distance + BehindOffsetMeters + std::max(defocusMeters, 0.0f)) / distance;
         matrix = Compose(eye, NoRotation, Vec3(push)) * Compose(-eye) * matrix;
     }
     const Bounds& local = mesh->GetBounds();
@@ -104,7 +105,8 @@ const std::shared_ptr<Mesh>& TitleImageFocusStamp::GetMesh(BoundImage& bound) {
         quad.uvs.push_back(uv.min + uv.Size() * corner);
         quad.colors.push_back(Color::From(image.color.ToBytes()));
     }
-    return bound.mesh = std::make_shared<Mesh>(std::move(quad), "TitleStamp_" + image.Object().name);
+    return bound.mesh =
+               std::make_shared<Mesh>(std::move(quad), "TitleStamp_" + image.Object().name);
 }
 
 }  // namespace Velmora::Game

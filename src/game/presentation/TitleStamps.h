@@ -27,7 +27,8 @@ protected:
     /// False when the group is too faint to stamp, or there is no shader.
     bool BeginStamping();
     std::shared_ptr<Material> MaterialFor(const std::shared_ptr<Texture>& texture);
-    void Stamp(SceneObject& element, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
+    void Stamp(SceneObject& element, std::shared_ptr<Mesh> mesh,
+               std::shared_ptr<Material> material);
 
     Ref<CanvasGroup> _group;
 

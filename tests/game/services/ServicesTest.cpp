@@ -53,6 +53,7 @@ TEST_F(Services, TheNoteStyleIsStoredBeforeItsListenersHear) {
 
 class StrictTutorial final : public Component, public ITutorialGates {
     void OnEnable() override { TutorialGates::Activate(*this, *this); }
+    bool IsShowing() const override { return true; }
     bool IsInputRestricted() const override { return true; }
     bool AllowsUiInteraction(const SceneObject*) const override { return false; }
     bool HoldsTransport() const override { return true; }
