@@ -24,7 +24,7 @@ Rect Text::TextBounds() {
 
 std::shared_ptr<Mesh> Text::GetMesh() {
     if (!GetTexture()) return nullptr;
-    const Rect area{_fill.area.min + Origin(), _fill.area.max + Origin()};
+    const Rect area{Silhouette().area.min + Origin(), Silhouette().area.max + Origin()};
     if (!_mesh || area != _meshArea) {
         const auto [min, max] = _meshArea = area;
         _mesh = std::make_shared<Mesh>(
@@ -39,8 +39,9 @@ std::shared_ptr<Mesh> Text::GetMesh() {
 std::shared_ptr<Texture> Text::GetTexture() {
     Laid();
     const Canvas* root = Canvas::RootOf(Object());
-    if (_fill.scale == 0) Refresh(_fill, root ? root->Scale() : 1, 0);
-    return _fill.area.Width() > 0 ? _fill.texture : nullptr;
+    Picture& picture = Silhouette();
+    if (picture.scale == 0) Refresh(picture, root ? root->Scale() : 1, outlineWidth);
+    return picture.area.Width() > 0 ? picture.texture : nullptr;
 }
 
 float Text::OffsetOf(size_t byte) {

@@ -25,7 +25,7 @@ public:
 
     /// Around the laid-out text, in the object's own space.
     Rect TextBounds();
-    /// The quad, in the object's own space, and the picture that it is drawn with; null when empty.
+    /// The quad, in the object's own space, and the picture of all it covers; null when empty.
     std::shared_ptr<Mesh> GetMesh();
     std::shared_ptr<Texture> GetTexture();
 
@@ -49,6 +49,7 @@ private:
     const TextLayout& Laid();
     /// Where the layout's top left corner lies in the object's own space.
     Vec2 Origin();
+    Picture& Silhouette() { return outlineWidth > 0 ? _outline : _fill; }
     void Refresh(Picture& picture, float scale, float stroke);
     void PaintPicture(Painter& painter, Picture& picture, float stroke, Color ink);
 

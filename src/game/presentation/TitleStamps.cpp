@@ -20,9 +20,6 @@ bool TitleStamp::BeginStamping() {
 }
 
 std::shared_ptr<Material> TitleStamp::MaterialFor(const std::shared_ptr<Texture>& texture) {
-    // A label gets a new picture with every new text, and only the cache and its material still
-    // hold the old one.
-    std::erase_if(_materials, [](const auto& entry) { return entry.first.use_count() <= 2; });
     std::shared_ptr<Material>& material = _materials[texture];
     if (!material) {
         material = std::make_shared<Material>(_shader);

@@ -11,6 +11,7 @@ public:
     bool restricts = false;
     bool listens = false;  ///< waits for a whole playback
 
+    bool IsShowing() const override { return false; }
     bool IsInputRestricted() const override { return restricts; }
     bool AllowsUiInteraction(const SceneObject*) const override { return !restricts; }
     bool HoldsTransport() const override { return false; }
