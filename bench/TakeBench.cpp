@@ -1,37 +1,91 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/render/Graphics.h"
+#include "engine/scene/World.h"
+#include "game/environment/EnvironmentSwitcher.h"
+#include "game/performers/NoteFloatEmitter.h"
 #include "game/screens/RecordBar.h"
 #include "game/services/RecordingServices.h"
 #include "support/GameDriver.h"
 
 using namespace Velmora;
+using Testing::GameDriver;
 
 namespace {
 
-/// Everything in a frame of a take but drawing, with notes falling and droplets flying. The sound
-/// is mixed on this thread here, and counts. Budget: half of Frame/Baseline.
-void UpdateCloseUp(benchmark::State& state) {
-    Testing::GameDriver game;
+void ChooseSong(GameDriver& game) {
     game.StartAsRegular(R"("completed":["happy_birthday","twinkle_twinkle","ode_to_joy"])");
     game.Choose("Jasmine Flower");
-    game.Tap("Record");
+}
 
-    // Each new frame is one iteration. The take starts over before its notes run out.
+/// Each frame of a take that follows the chart is one iteration, ended by `endFrame`. The take
+/// starts over before its notes run out, and `prepare` runs untimed each time it does.
+void MeasureTake(benchmark::State& state, GameDriver& game, const std::function<void()>& prepare,
+                 const std::function<void()>& endFrame) {
+    game.Tap("Record");
+    game.Wait(1);
     bool running = state.KeepRunning();
     uint64_t frame = 0;
     const auto enough = [&] {
-        const bool newFrame = std::exchange(frame, Time::Frame()) != Time::Frame();
-        if (running && newFrame) running = state.KeepRunning();
+        if (running && std::exchange(frame, Time::Frame()) != Time::Frame()) {
+            endFrame();
+            running = state.KeepRunning();
+        }
         return !running || Recording::RecordingServices::SongTime() > 14;
     };
     while (running) {
         state.PauseTiming();
         Recording::UI::RecordBar::Active()->RetryTake();
-        game.Wait(2.4);
+        prepare();
         state.ResumeTiming();
         game.FollowTheChart({.until = enough});
     }
 }
+
+/// Everything in a frame of a take but drawing, with notes falling and droplets flying. The sound
+/// is mixed on this thread here, and counts. Budget: half of Frame/Baseline.
+void UpdateCloseUp(benchmark::State& state) {
+    GameDriver game;
+    ChooseSong(game);
+    const auto waitForNotes = [&] { game.Wait(2.4); };
+    MeasureTake(state, game, waitForNotes, [] {});
+}
 BENCHMARK(UpdateCloseUp)->Name("Update/CloseUp")->Unit(benchmark::kMillisecond);
+
+/// A whole frame of a take in the grassland, with notes, droplets and a dozen bubbles.
+/// Budget: 24 times Frame/Baseline.
+void FrameCloseUp(benchmark::State& state) {
+    GameDriver game;
+    ChooseSong(game);
+    EnvironmentSwitcher::Instance()->Previous();
+    game.Wait(2);
+
+    // The song alone keeps only a few in the air, so these linger and stay in sight.
+    auto& bubbles = *FindFirst<Instruments::Harmonica::NoteFloatEmitter>();
+    bubbles.lifeSeconds = 7;
+    bubbles.buoyancy = 0.05f;
+
+    const auto blowBubbles = [&] {
+        game.drawsEveryFrame = false;
+        for (int hole = 1; hole <= 10; ++hole) {
+            const int finger = game.Press(fmt::format("Hole {}", hole));
+            game.Wait(0.2);
+            game.Release(finger);
+        }
+        game.DrawFrame();
+        game.drawsEveryFrame = true;
+    };
+    double bubbleFrames = 0;
+    MeasureTake(state, game, blowBubbles, [&] {
+        Graphics::Finish();
+        bubbleFrames += bubbles.BubbleCount();
+    });
+    state.counters["bubbles"] = {bubbleFrames, benchmark::Counter::kAvgIterations};
+}
+BENCHMARK(FrameCloseUp)
+    ->Name("Frame/CloseUp")
+    ->Iterations(240)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
