@@ -59,7 +59,7 @@ def in_sight(p):
 
 
 def under_blanket(p):
-    return abs(p.x - CENTRE.x) < 1.12 and abs(p.y) < 0.72
+    return abs(p.x - CENTRE.x) < 1.27 and abs(p.y - 0.05) < 0.96
 
 
 def is_lawn(p):
@@ -70,10 +70,10 @@ def is_lawn(p):
 def ground_picture():
     chance = random.Random(6)
     body = ('<filter id="f" x="-1" y="-1" width="3" height="3"><feGaussianBlur stdDeviation="7"/>'
-            '</filter><rect width="256" height="256" fill="#8FCB5C"/>')
+            '</filter><rect width="256" height="256" fill="#7CBE54"/>')
     for _ in range(46):
         x, y, radius = chance.uniform(0, 256), chance.uniform(0, 256), chance.uniform(9, 24)
-        shade = chance.choice(("#ABD968", "#79BE58", "#B9DE70", "#7FC566"))
+        shade = chance.choice(("#98CC5C", "#64B054", "#A8D262", "#6AB862"))
         body += "".join(f'<circle cx="{x + dx}" cy="{y + dy}" r="{radius}" fill="{shade}" '
                         'opacity=".7" filter="url(#f)"/>'
                         for dx in (-256, 0, 256) for dy in (-256, 0, 256))
@@ -82,7 +82,7 @@ def ground_picture():
 
 def grounds():
     turf = places.textured("Turf", ground_picture(), 1.0)
-    near = (0.01, 0.7, 0.95, 1.2, 1.5, 1.9, 2.5, 3.2, 4, 5, 6)
+    near = (0.01, 0.9, 1.05, 1.2, 1.35, 1.55, 1.9, 2.5, 3.2, 4, 5, 6)
     zones = {"Clearing": land(near).keep(under_blanket),
              "Lawn": land(near).keep(lambda p: in_sight(p) and is_lawn(p) and not under_blanket(p)),
              "Meadow": land(near).keep(lambda p: in_sight(p) and not is_lawn(p)),
@@ -94,8 +94,8 @@ def grounds():
 def hills():
     def colour(p):
         patches = math.sin(p.x * 0.21 + p.y * 0.13) * math.sin(p.y * 0.17 - p.x * 0.08 + 1)
-        green = mix(rgb("#7CC262"), rgb("#BCE072"), ramp(-0.9, 0.9, patches * 0.7 + p.z * 0.2))
-        green = mix(rgb("#92CC5E"), green, ramp(13, 19, p.xy.length))
+        green = mix(rgb("#6CB85E"), rgb("#AED86A"), ramp(-0.9, 0.9, patches * 0.7 + p.z * 0.2))
+        green = mix(rgb("#80C057"), green, ramp(13, 19, p.xy.length))
         return mix(green, rgb("#B5E0C0"), 0.7 * ramp(25, 95, p.xy.length))
     radii = (13, 15, 17.5, 20, 23, 26, 29, 33, 37, 42, 48, 55, 62, 70, 80, 100)
     return land(radii).keep(in_sight).paint(colour)

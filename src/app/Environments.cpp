@@ -6,6 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "game/environment/EnvironmentCameraProfile.h"
 #include "game/environment/EnvironmentSwitcher.h"
+#include "game/scenery/CloudScroller.h"
 
 namespace Velmora::App {
 
@@ -20,6 +21,7 @@ SceneObject& AddPlace(Scene& scene, std::string_view model, ShadowNodes shadows)
         renderer->castShadows = std::ranges::count(shadows.cast, name) > 0;
         renderer->receiveShadows = std::ranges::count(shadows.receive, name) > 0;
     }
+    Node(place, "Clouds").Add<Game::CloudScroller>().velocity = {-0.002f, 0};
     return place;
 }
 

@@ -1,4 +1,3 @@
-#include "engine/scene/World.h"
 #include "game/environment/EnvironmentSwitcher.h"
 #include "support/Playthrough.h"
 
@@ -9,6 +8,9 @@ class EnvironmentShots : public Playthrough {
 protected:
     void SetUp() override {
         game.StartAsRegular();
+        game.Choose("Happy Birthday");
+        game.Tap("Record");
+        game.FollowTheChart();
         game.Wait(4);
     }
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/Time.h"
 
-namespace Velmora {
+namespace Velmora::Game {
 namespace {
 
 /// 0..1. A sum of whole waves, so that the tile repeats without a seam; clear at the origin.
@@ -38,4 +38,4 @@ void CloudShadows::Update() {
         _light->cookieOffset = glm::fract(_light->cookieOffset + velocity * Time::GameDelta());
 }
 
-}  // namespace Velmora
+}  // namespace Velmora::Game

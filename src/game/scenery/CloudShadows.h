@@ -2,13 +2,13 @@
 
 #include "engine/render/Lighting.h"
 
-namespace Velmora {
+namespace Velmora::Game {
 
 /// Gives the light on its object a cookie of soft cloud shadows, and drifts it over the ground.
 class CloudShadows final : public Component {
 public:
     Vec2 velocity{-0.008f, -0.003f};  ///< tiles a second
-    float darkness = 0.6f;            ///< the share of the sun that a cloud takes
+    float darkness = 0.65f;           ///< the share of the sun that a cloud takes
 
 private:
     void Awake() override;
@@ -17,4 +17,4 @@ private:
     Ref<Light> _light;
 };
 
-}  // namespace Velmora
+}  // namespace Velmora::Game
