@@ -242,7 +242,7 @@ def mat(outline, pattern):
     middle = Vector((0.3, 0.05, 0))
     shade = "".join(f'<circle cx="{(x - middle.x) * 100}" cy="{(middle.y - y) * 100}" '
                     f'r="{radius * 100}" fill="url(#s)"/>'
-                    for x, y, radius in ((0, -0.04, 0.46), (0.74, 0.2, 0.4)))
+                    for x, y, radius in ((0, -0.04, 0.46), (0.8, 0.36, 0.4)))
     image = picture("Mat", 512, 512, (
         '<radialGradient id="s"><stop offset=".4" stop-color="#7A5468" stop-opacity=".36"/>'
         '<stop offset="1" stop-color="#7A5468" stop-opacity="0"/></radialGradient>'

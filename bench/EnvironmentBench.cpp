@@ -12,8 +12,8 @@ namespace {
 /// Whole frames of the overview during playback. Budget: 24 times Frame/Baseline.
 void Overview(benchmark::State& state, std::string_view sceneName) {
     Testing::GameDriver game;
-    game.StartAsRegular();
-    game.Choose("Happy Birthday");
+    game.StartAsRegular(R"("completed":["happy_birthday","twinkle_twinkle","ode_to_joy"])");
+    game.Choose("Jasmine Flower");
     game.Tap("Record");
     game.FollowTheChart();
     EnvironmentSwitcher& switcher = *EnvironmentSwitcher::Instance();

@@ -100,6 +100,15 @@ TEST_F(Surroundings, TheArrowsMakeWayForTheLibraryAndTheCloseUp) {
     EXPECT_FALSE(game.Shows("Next Environment"));
 }
 
+TEST_F(Surroundings, TheDipSwallowsPresses) {
+    game.Choose("Happy Birthday");
+    game.Tap("Next Environment");
+    game.Tap("Record");
+    Drag({200, 0});
+    EXPECT_TRUE(Game::StageDirector::Instance()->IsOverview());
+    ExpectCameraAt(0, 0, 1);
+}
+
 TEST_F(Surroundings, TheMixFollowsTheCamera) {
     const auto trim = [] { return Audio::AudioManager::Instance()->harmonicaVolumeDb; };
     const auto room = [&](bool closeUp) {

@@ -7,8 +7,8 @@ namespace {
 class EnvironmentShots : public Playthrough {
 protected:
     void SetUp() override {
-        game.StartAsRegular();
-        game.Choose("Happy Birthday");
+        game.StartAsRegular(R"("completed":["happy_birthday","twinkle_twinkle","ode_to_joy"])");
+        game.Choose("Jasmine Flower");
         game.Tap("Record");
         game.FollowTheChart();
         game.Wait(4);
