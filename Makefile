@@ -1,7 +1,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-.PHONY: all run test sanitize shots bench format packages clean
+.PHONY: all run test sanitize shots bench fuzz format packages clean
 .NOTPARALLEL:
 
 all: build/build.ninja
@@ -29,6 +29,18 @@ bench: packages build/build.ninja
 	cmake --build build --target tolvane_bench
 	build/tolvane_bench --benchmark_out=build/bench.json --benchmark_out_format=json \
 		$(if $(ONLY),--benchmark_filter='$(ONLY)')
+
+# Each door for outside bytes in turn, for FUZZ_SECONDS. ONLY=name picks one. What a run learns is
+# kept for the next in build/fuzz/<door>, and what it finds lands beside that.
+FUZZ_SECONDS ?= 300
+fuzz:
+	@scripts/install-packages packages.txt tests/fuzz/packages.txt
+	cmake -S tests/fuzz/libfuzzer -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build/fuzz -j $(JOBS)
+	cd build/fuzz && for door in $(or $(ONLY),TextCode CardPicture SavedGame); do \
+		./fuzz_$$door $$door -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=16384 \
+			-artifact_prefix=$$door- || exit 1; \
+	done
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

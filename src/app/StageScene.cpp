@@ -8,6 +8,7 @@
 #include "app/Performers.h"
 #include "app/Presentation.h"
 #include "app/RecordingScreen.h"
+#include "app/ShareScreen.h"
 #include "app/StageCamera.h"
 #include "app/StageSound.h"
 #include "app/Studio.h"
@@ -36,6 +37,7 @@ void BuildStageScene(Scene& scene) {
     BuildRecordingScreen(scene);
     BuildLibraryScreen(scene);
     BuildEnvironmentArrows(scene);
+    BuildShareScreen(scene);
 
     // Tutorial and presentation
     BuildPresentation(scene);

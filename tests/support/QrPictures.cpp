@@ -1,14 +1,13 @@
 #include "support/QrPictures.h"
 
 #include <fmt/core.h>
-#include <unistd.h>
+#include <turbojpeg.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 #include "engine/base/Random.h"
 #include "qr/QrDecoder.h"
+#include "support/Process.h"
 
 namespace Velmora::Testing {
 
@@ -42,23 +41,29 @@ Bitmap TurnedAQuarter(const Bitmap& picture) {
     return turned;
 }
 
+std::string EncodeJpeg(const Bitmap& picture, int quality) {
+    const std::unique_ptr<void, decltype(&tjDestroy)> encoder(tjInitCompress(), tjDestroy);
+    unsigned long size = tjBufSize(picture.width, picture.height, TJSAMP_420);
+    std::string file(size, 0);
+    auto* bytes = reinterpret_cast<unsigned char*>(file.data());
+    tjCompress2(encoder.get(), &picture.pixels[0].r, picture.width, 0, picture.height, TJPF_RGBA,
+                &bytes, &size, TJSAMP_420, quality, TJFLAG_NOREALLOC);
+    return file.substr(0, size);
+}
+
 std::vector<uint8_t> ReadWithZbar(const Bitmap& picture) {
-    const auto path = std::filesystem::temp_directory_path() / fmt::format("qr-{}.pgm", getpid());
+    const TempFolder folder;
+    const Path path = folder.Get() / "picture.pgm";
     const std::vector<uint8_t> luma = QrDecoder::ToLuma(picture);
     std::ofstream(path, std::ios::binary)
         << fmt::format("P5 {} {} 255\n", picture.width, picture.height)
         << std::string(luma.begin(), luma.end());
 
-    const std::string command =
-        fmt::format("zbarimg -q --nodbus --raw --oneshot -Sdisable -Sqrcode.enable -Sbinary '{}'",
-                    path.string());
-    std::vector<uint8_t> bytes;
-    if (FILE* output = popen(command.c_str(), "r")) {
-        for (int byte; (byte = fgetc(output)) != EOF;) bytes.push_back(uint8_t(byte));
-        pclose(output);
-    }
-    std::filesystem::remove(path);
-    return bytes;
+    Process zbar({"zbarimg", "-q", "--nodbus", "--raw", "--oneshot", "-Sdisable", "-Sqrcode.enable",
+                  "-Sbinary", path});
+    zbar.Wait();
+    const std::string output = zbar.Output();
+    return {output.begin(), output.end()};
 }
 
 std::vector<uint8_t> ReadWithQrDecoder(const Bitmap& picture, std::string& error) {

@@ -14,6 +14,7 @@ std::vector<uint8_t> ArbitraryBytes(size_t count);
 /// Black on white, with a quiet zone of four modules.
 Bitmap PictureOf(const Songs::Share::QrCode& code, int pixelsPerModule);
 Bitmap TurnedAQuarter(const Bitmap& picture);
+std::string EncodeJpeg(const Bitmap& picture, int quality);
 
 /// What an independent scanner reads in the picture; nothing when it finds no symbol.
 std::vector<uint8_t> ReadWithZbar(const Bitmap& picture);

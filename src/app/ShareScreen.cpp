@@ -1,0 +1,149 @@
+#include "app/ShareScreen.h"
+
+#include "app/Widgets.h"
+#include "engine/ui/Effects.h"
+#include "game/screens/SongShareUi.h"
+
+namespace Velmora::App {
+namespace {
+
+using Songs::Share::SongShareCard;
+using Songs::Share::SongShareUi;
+
+constexpr Vec2 CardSize{SongShareCard::Width, SongShareCard::Height};
+
+RawImage& AddRawImage(SceneObject& parent, std::string name, const BoxLook& look = {}) {
+    auto& image = Box(parent, std::move(name), look).Add<RawImage>();
+    image.raycastTarget = false;
+    return image;
+}
+
+/// A unit of this canvas is a pixel of the card.
+SceneObject& AddCardCanvas(SongShareCard& card) {
+    SceneObject& studio = card.Object();
+    studio.layer = Layers::Define("ShareCard");
+    auto& camera = studio.AddChild("Card Camera").Add<Camera>();
+    camera.orthographic = true;
+    camera.background = Palette::Paper;
+    camera.cullingMask = Layers::Mask(studio.layer);
+    card.renderCamera = camera;
+
+    SceneObject& face = studio.AddChild("Card Face");
+    auto& canvas = face.Add<Canvas>();
+    canvas.mode = Canvas::Mode::Camera;
+    canvas.camera = camera;
+    canvas.referenceSize = CardSize;
+    card.cardRoot = face;
+    return face;
+}
+
+void AddHeading(SongShareCard& card, SceneObject& face) {
+    SceneObject& portrait = Box(face, "Portrait", {TopLeft, {166, -156}, Vec2(256)});
+    Picture(portrait, "Ring", {.sprite = "disc", .color = Palette::Sun});
+    card.avatarImage = AddRawImage(portrait, "Performers", {.size = Vec2(236)});
+    card.avatarGroup = portrait;
+    // Wide enough for both performers, as the overview frames them.
+    card.avatarZoom = 0.6f;
+    card.avatarCenter = {0.53f, 0.51f};
+
+    Text& title =
+        Label(face, "Title",
+              {.anchor = Top, .at = {138, -158}, .size = {500, 160}, .fontSize = 66, .wrap = true});
+    title.minFontSize = 24;
+    card.titleLabel = title;
+    Label(face, "Subtitle",
+          {{"ui.card_subtitle", "A harmonica song for you"},
+           Top,
+           {138, -260},
+           {500, 44},
+           30,
+           Palette::Coral});
+}
+
+void AddCode(SongShareCard& card, SceneObject& face) {
+    SceneObject& panel = Panel(face, "Code Panel", {Top, {0, -652}, Vec2(696), Colors::White, 36});
+    // A quarter-pixel off centre, no module's edge runs through pixel centres, whether the code's
+    // side is odd or even.
+    card.qrImage = AddRawImage(panel, "Code", {.at = Vec2(0.25f), .size = Vec2(660)});
+    Image& logo = Rounded(panel, "Logo", {.size = Vec2(86), .color = Colors::White, .radius = 20});
+    Picture(logo.Object(), "Icon", {.sprite = "icon"}).GetRect().Stretch(2);
+    card.centerLogo = logo.GetRect();
+}
+
+SongShareCard& AddCard(Scene& scene) {
+    auto& card = scene.AddRoot("Share Card").Add<SongShareCard>();
+    SceneObject& face = AddCardCanvas(card);
+    Picture(face, "Paper", {.sprite = "share-card"});
+    AddHeading(card, face);
+    AddCode(card, face);
+    Label(face, "Game", {"Tolvane", Bottom, {0, 38}, {400, 60}, 42, Palette::Paper});
+    return card;
+}
+
+void AddPopup(SongShareUi& ui) {
+    const DialogParts dialog = Dialog(ui.Object(), "Share Popup", {1400, 860});
+    SceneObject& panel = dialog.panel;
+    ui.sharePopup = dialog.root;
+
+    const Vec2 previewSize = CardSize * 0.68f;
+    SceneObject& frame =
+        Panel(panel, "Frame", {Left, {358, 0}, previewSize + 24.0f, Colors::White, 18});
+    ui.preview = AddRawImage(frame, "Preview", {.size = previewSize});
+
+    constexpr float X = -366, Width = 600;
+    Label(panel, "Heading",
+          {{"ui.share_heading", "Share your song"},
+           Right,
+           {X, 282},
+           {Width, 60},
+           38,
+           Palette::Coral});
+    ui.shareTitle = Label(
+        panel, "Title",
+        {.anchor = Right, .at = {X, 166}, .size = {Width, 160}, .fontSize = 62, .wrap = true});
+    const auto paragraph = [&](std::string name, Phrase text, float y, float fontSize,
+                               Color color) -> Text& {
+        return Label(
+            panel, std::move(name),
+            {text, Right, {X, y}, {Width, 136}, fontSize, color, Center, true, FontWeight::Medium});
+    };
+    paragraph("How",
+              {"ui.share_how",
+               "Send the text code to a friend. They copy it, and import it from their song list."},
+              4, 33, Palette::Ink);
+    ui.shareStatus = paragraph("Status", "", -150, 27, Palette::FaintInk);
+    ui.sendButton = PillButton(
+        panel, "Save Card",
+        {{"ui.share_save", "Save card & copy code"}, "share", Right, {X, -312}, {Width, 104}});
+    ui.closeButton =
+        RoundButton(panel, "Close", {"close", TopRight, {-72, -72}, ButtonSize, Palette::Sand});
+}
+
+void AddPrompt(SongShareUi& ui) {
+    SceneObject& bar =
+        Panel(ui.Object(), "Share Prompt", {Top, {0, -226}, {1300, 124}, Palette::Paper, 62});
+    bar.Add<PopIn>();
+    ui.sharePrompt = bar;
+    ui.sharePromptLabel =
+        Label(bar, "Label",
+              {.anchor = Left, .at = {476, 0}, .size = {860, 108}, .fontSize = 36, .wrap = true});
+    ui.sharePromptButton = PillButton(
+        bar, "Share",
+        {{"ui.share_prompt_accept", "Share"}, "share", Right, {-246, 0}, {244, ButtonSize}});
+    ui.sharePromptCloseButton =
+        RoundButton(bar, "Close", {"close", Right, {-62, 0}, ButtonSize, Palette::Sand});
+}
+
+}  // namespace
+
+void BuildShareScreen(Scene& scene) {
+    auto& ui = ScreenCanvas(scene, "Share Screen", Order::Dialogs).Add<SongShareUi>();
+    ui.card = AddCard(scene);
+    AddPrompt(ui);
+    AddPopup(ui);
+    const auto [toast, label] = Toast(ui.Object(), "Share Toast");
+    ui.toast = toast;
+    ui.toastLabel = label;
+}
+
+}  // namespace Velmora::App
