@@ -22,8 +22,9 @@ sanitize: packages build/build.ninja
 
 # ONLY=pattern picks scenarios or benchmarks by name.
 shots: packages build/build.ninja
-	cmake --build build --target tolvane_shots
+	cmake --build build --target tolvane_shots tolvane_hum_shots
 	build/tolvane_shots $(if $(ONLY),--gtest_filter='*$(ONLY)*')
+	build/tolvane_hum_shots $(if $(ONLY),--gtest_filter='*$(ONLY)*')
 
 bench: packages build/build.ninja
 	cmake --build build --target tolvane_bench

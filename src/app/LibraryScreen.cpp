@@ -1,9 +1,11 @@
 #include "app/LibraryScreen.h"
 
+#include "app/HumRecorder.h"
 #include "app/Widgets.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/ScrollList.h"
+#include "game/progress/HumChartFeature.h"
 #include "game/screens/LibraryPromptHighlight.h"
 #include "game/screens/SongSelector.h"
 #include "game/screens/TakeControls.h"
@@ -157,8 +159,10 @@ TextField& BuildNameField(SceneObject& panel, Vec2 at) {
 }
 
 void BuildNamingDialog(SceneObject& canvas, SongSelector& selector) {
+    const float humRoom = Songs::Voice::HumChartFeature::Enabled ? HumRecorderSize.y + 16 : 0;
     // High up, clear of an on-screen keyboard.
-    const auto [root, panel] = Dialog(canvas, "Naming Dialog", {920, 480}, {0, 170});
+    const auto [root, panel] =
+        Dialog(canvas, "Naming Dialog", {920, 480 + humRoom}, {0, 170 - humRoom / 2});
     Badge(panel, "music", Palette::Green);
     Label(panel, "Title", {{"ui.new_song", "New Song"}, Top, {0, -112}, {800, 70}, 48});
     TextField& field = BuildNameField(panel, {0, -226});
@@ -166,6 +170,7 @@ void BuildNamingDialog(SceneObject& canvas, SongSelector& selector) {
     selector.nameInput = field;
     selector.nameCountLabel = Label(field.Object(), "Name Count",
                                     {"", Right, {-72, 0}, {92, 60}, 28, Palette::FaintInk, Right});
+    selector.voiceRecorder = BuildHumRecorder(panel, {0, -308 - HumRecorderSize.y / 2});
 
     const auto [cancel, confirm] = Choices(panel, {"ui.create", "Create"});
     selector.nameCancelButton = cancel;

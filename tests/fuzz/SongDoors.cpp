@@ -1,6 +1,6 @@
 #include "engine/platform/Preferences.h"
-#include "engine/scene/Resources.h"
 #include "fuzz/Doors.h"
+#include "game/harmonica/HarmonicaController.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PreferenceProgressStore.h"
 #include "game/share/SongShareFlow.h"
@@ -27,8 +27,11 @@ class Run {
 public:
     explicit Run(std::string_view save = {}) {
         Device::Install(_device);
-        Resources::Provide("songs/layout",
-                           std::make_shared<HarmonicaLayoutSO>(HarmonicaLayoutSO::Default()));
+        NewObject("Harmonica")
+            .Add<Instruments::Harmonica::HarmonicaController>([](auto& harmonica) {
+                harmonica.layout =
+                    std::make_shared<HarmonicaLayoutSO>(HarmonicaLayoutSO::Default());
+            });
         Preferences::SetString(PreferenceProgressStore::SaveKey, std::string(save));
         NewObject("Game Manager").Add<GameManager>();
     }

@@ -7,6 +7,8 @@
 #include "game/core/EventBus.h"
 #include "game/localization/L.h"
 #include "game/progress/GameManager.h"
+#include "game/screens/Controls.h"
+#include "game/screens/SongSelector.h"
 #include "game/share/SongShareFlow.h"
 #include "game/share/SongShareNative.h"
 #include "game/songcode/SongCode.h"
@@ -14,13 +16,10 @@
 namespace Velmora::Songs::Share {
 namespace {
 
+using namespace Recording::UI;
 using Recording::RecordingState;
 
 Ref<SongShareUi> active;
-
-void Hide(SceneObject* object) {
-    if (object) object->SetActive(false);
-}
 
 }  // namespace
 
@@ -29,17 +28,14 @@ SongShareUi* SongShareUi::Active() {
 }
 
 void SongShareUi::Awake() {
-    Hide(sharePopup);
-    Hide(toast);
-    Hide(sharePrompt);
-    const auto wire = [this](Button* button, void (SongShareUi::*handler)()) {
-        if (button) button->onClick.Add(*this, [this, handler] { (this->*handler)(); });
-    };
-    wire(sendButton, &SongShareUi::SaveToPhotos);
-    wire(shareSheetButton, &SongShareUi::Send);
-    wire(closeButton, &SongShareUi::Close);
-    wire(sharePromptButton, &SongShareUi::ShareFromPrompt);
-    wire(sharePromptCloseButton, &SongShareUi::HidePrompt);
+    SetShown(sharePopup, false);
+    SetShown(toast, false);
+    SetShown(sharePrompt, false);
+    Wire(sendButton, this, &SongShareUi::SaveToPhotos);
+    Wire(shareSheetButton, this, &SongShareUi::Send);
+    Wire(closeButton, this, &SongShareUi::Close);
+    Wire(sharePromptButton, this, &SongShareUi::ShareFromPrompt);
+    Wire(sharePromptCloseButton, this, &SongShareUi::HidePrompt);
 }
 
 void SongShareUi::OnEnable() {
@@ -50,7 +46,7 @@ void SongShareUi::OnEnable() {
 void SongShareUi::OnDisable() {
     if (active == this) active = nullptr;
     // Their timers stop with this component, and would leave them up for good.
-    Hide(toast);
+    SetShown(toast, false);
     HidePrompt();
 }
 
@@ -77,13 +73,11 @@ void SongShareUi::ShareSong(const SongDefinition* song) {
     _payload = SongCode::Encode(*shared);
     _fileName = shared->name;
     ShowPreview();
-    if (shareTitle) shareTitle->text = shared->name;
-    if (shareStatus) {
-        shareStatus->text =
+    SetText(shareTitle, shared->name);
+    SetText(shareStatus,
             "No photo library in the editor - the card is saved to a file and a text code goes to "
-            "the clipboard.";
-    }
-    if (sharePopup) sharePopup->SetActive(true);
+            "the clipboard.");
+    SetShown(sharePopup, true);
 }
 
 void SongShareUi::ShowPreview() {
@@ -119,7 +113,7 @@ void SongShareUi::Send() {
 }
 
 void SongShareUi::Close() {
-    Hide(sharePopup);
+    SetShown(sharePopup, false);
     ClearPreview();
     _png.clear();
     _payload.clear();
@@ -139,6 +133,9 @@ void SongShareUi::BeginImport() {
         if (!payload) return ShowToast(error);
         const SongShare::ImportResult result = SongShare::Import(*payload);
         ShowToast(result.message);
+        if (result.status == SongShare::ImportStatus::Added && SongSelector::Active()) {
+            SongSelector::Active()->Close();
+        }
     });
 }
 
@@ -153,11 +150,9 @@ void SongShareUi::OnRecordingState(const Recording::RecordingStateChangedEvent& 
 
 void SongShareUi::ShowPrompt(SongDefinition& song) {
     _promptSong = song;
-    if (sharePromptLabel) {
-        sharePromptLabel->text =
+    SetText(sharePromptLabel,
             L::Format("UI", "share.like_this_take", "Like this take? Send \"{0}\" to a friend",
-                      {L::SongName(&song)});
-    }
+                      {L::SongName(&song)}));
     if (!sharePrompt) return;
     sharePrompt->SetActive(true);
     StopRoutine(_promptRoutine);
@@ -177,7 +172,7 @@ void SongShareUi::ShareFromPrompt() {
 
 void SongShareUi::HidePrompt() {
     _promptSong = nullptr;
-    Hide(sharePrompt);
+    SetShown(sharePrompt, false);
     StopRoutine(_promptRoutine);
 }
 
@@ -192,7 +187,7 @@ void SongShareUi::ShowToast(const std::string& text) {
 
 Routine SongShareUi::HideToastLater() {
     co_await WaitSeconds(toastSeconds);
-    Hide(toast);
+    SetShown(toast, false);
 }
 
 }  // namespace Velmora::Songs::Share

@@ -4,11 +4,14 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Device.h"
+#include "game/screens/Controls.h"
 #include "music/voice/HumSamples.h"
 #include "music/voice/HumTranscriber.h"
 
 namespace Velmora::Songs::Voice {
 namespace {
+
+using namespace Recording::UI;
 
 constexpr float WaveColumnSeconds = 0.02f;
 constexpr float WaveRedrawInterval = 0.05f;
@@ -46,14 +49,10 @@ Task<HumTranscription> StartTranscribing(std::vector<float> samples, int rate,
     });
 }
 
-void Show(Text* label, std::string text) {
-    if (label) label->text = std::move(text);
-}
-
 }  // namespace
 
 void VoiceChartRecorder::Awake() {
-    if (recordButton) recordButton->onClick.Add(*this, [this] { OnRecordClick(); });
+    Wire(recordButton, this, &VoiceChartRecorder::OnRecordClick);
     EnsureTexture();
 }
 
@@ -171,9 +170,9 @@ void VoiceChartRecorder::PollTask() {
     if (_result->IsEmpty()) return Fail("No melody heard — try humming louder / closer");
 
     SetPhase(Phase::Done);
-    Show(statusLabel, fmt::format("{} notes · {} BPM · {} — OK, then ▶ to listen",
-                                  _result->notes.size(), FormatNumber(_result->bpm, "0"),
-                                  FormatTime(_result->totalBeats * 60 / _result->bpm)));
+    SetText(statusLabel, fmt::format("{} notes · {} BPM · {} — OK, then ▶ to listen",
+                                     _result->notes.size(), FormatNumber(_result->bpm, "0"),
+                                     FormatTime(_result->totalBeats * 60 / _result->bpm)));
 }
 
 void VoiceChartRecorder::Fail(std::string message) {
@@ -181,7 +180,7 @@ void VoiceChartRecorder::Fail(std::string message) {
     _task = {};
     _clip.reset();
     SetPhase(Phase::Failed);
-    Show(statusLabel, std::move(message));
+    SetText(statusLabel, std::move(message));
 }
 
 void VoiceChartRecorder::SetPhase(Phase phase) {
@@ -189,25 +188,25 @@ void VoiceChartRecorder::SetPhase(Phase phase) {
     if (recordButton) recordButton->interactable = phase != Phase::Processing;
     switch (phase) {
         case Phase::Idle:
-            Show(recordLabel, recordText);
-            Show(statusLabel, idleHint);
+            SetText(recordLabel, recordText);
+            SetText(statusLabel, idleHint);
             ShowTime(0);
             break;
         case Phase::Recording:
-            Show(recordLabel, stopText);
-            Show(statusLabel, recordingHint);
+            SetText(recordLabel, stopText);
+            SetText(statusLabel, recordingHint);
             break;
         case Phase::Processing:
-            Show(recordLabel, recordText);
-            Show(statusLabel, processingHint);
+            SetText(recordLabel, recordText);
+            SetText(statusLabel, processingHint);
             break;
         case Phase::Done:
-        case Phase::Failed: Show(recordLabel, rerecordText); break;
+        case Phase::Failed: SetText(recordLabel, rerecordText); break;
     }
 }
 
 void VoiceChartRecorder::ShowTime(float seconds) {
-    Show(timeLabel, FormatTime(seconds) + " / " + FormatTime(float(maxSeconds)));
+    SetText(timeLabel, FormatTime(seconds) + " / " + FormatTime(float(maxSeconds)));
 }
 
 std::string VoiceChartRecorder::FormatTime(float seconds) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/Preferences.h"
+#include "game/harmonica/HarmonicaController.h"
 #include "game/progress/GameManager.h"
 #include "game/songcode/SongCode.h"
 #include "support/BareWorld.h"
@@ -79,6 +80,8 @@ TEST_F(SongShareFlow, SaysWhyASongCannotBeShared) {
 }
 
 TEST_F(SongShareFlow, ImportsASongOnceAndKnowsItAgain) {
+    NewObject("Harmonica").Add<Instruments::Harmonica::HarmonicaController>().layout =
+        std::make_shared<HarmonicaLayoutSO>(HarmonicaLayoutSO::Default());
     const std::pair<SharedSong, const char*> cases[] = {
         {SharedChart("{1}", 30), "Added “{1}” - follow the falling notes and play it yourself."},
         {SharedTake("{1}", 30), "Added “{1}” - hit Play to hear how your friend played it."}};

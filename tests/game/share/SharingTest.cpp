@@ -1,0 +1,159 @@
+#include "engine/platform/ImageFile.h"
+#include "game/core/EventBus.h"
+#include "game/progress/GameManager.h"
+#include "game/screens/SongShareUi.h"
+#include "game/songcode/SongShare.h"
+#include "support/FullDisk.h"
+#include "support/Playthrough.h"
+#include "support/QrPictures.h"
+#include "support/SharedSongs.h"
+
+namespace Velmora::Testing {
+namespace {
+
+using namespace Songs::Share;
+using Game::GameManager;
+using Recording::RecordingState;
+using testing::HasSubstr;
+
+class Sharing : public Playthrough {
+protected:
+    Sharing() { game.StartAsRegular(); }
+
+    /// Returns the message.
+    std::string Import(std::string clipboard) {
+        game.device.clipboard = std::move(clipboard);
+        game.Tap(game.LibraryRow("Import"));
+        return game.Shows("Share Toast") ? game.TextOf("Share Toast") : "";
+    }
+    void ShareFromTheLibrary(std::string_view name) {
+        const int finger = game.Press(game.PointOn(game.LibraryRow(name)));
+        game.Wait(0.8);
+        game.Release(finger);
+        game.Tap("Action Menu/Share");
+    }
+    /// Every start and stop of a note, with its seconds from the first.
+    std::vector<std::pair<std::string, double>> Listen() {
+        struct Ear : Tracked {
+            void OnNote(const Core::PerformanceNoteEvent& e) {
+                if (heard.empty()) first = Time::Now();
+                heard.emplace_back(e.AudioEvent, Time::Now() - first);
+            }
+            std::vector<std::pair<std::string, double>> heard;
+            double first = 0;
+        } ear;
+        Core::EventBus::Subscribe(&ear, &Ear::OnNote);
+        game.HearPlayback();
+        return ear.heard;
+    }
+    static void Report(std::initializer_list<RecordingState> states) {
+        for (RecordingState state : states) {
+            Core::EventBus::Publish(Recording::RecordingStateChangedEvent{state});
+        }
+    }
+};
+
+TEST_F(Sharing, AFriendImportsARecordedSongAndHearsTheSameNotes) {
+    game.NameNewSong("For You");
+    game.Tap("Record");
+    game.Wait(3);
+    for (int hole : {5, 7, 6, 9}) {
+        game.SetKey(Key::Space, hole == 6);
+        const int finger = game.Press(fmt::format("Hole {}", hole));
+        game.Wait(0.05 * hole);
+        game.Release(finger);
+        game.Wait(0.2);
+    }
+    game.Tap("Record Toggle");
+    game.Wait(2);
+    if (game.Shows("Back")) game.Tap("Back");
+    game.Wait(2);
+    const auto played = Listen();
+    ASSERT_EQ(played.size(), 8u);
+
+    EXPECT_EQ(game.TextOf("Share Prompt"), "Like this take? Send \"For You\" to a friend");
+    game.Tap("Share Prompt/Share");
+    EXPECT_EQ(game.TextOf("Share Popup/Title"), "For You");
+    game.Tap("Save Card");
+    EXPECT_FALSE(game.Shows("Share Popup"));
+    EXPECT_THAT(game.TextOf("Share Toast"), HasSubstr("the card was saved"));
+    const std::string code = game.device.clipboard;
+    const auto card =
+        ImageFile::Decode(Files::Read(game.device.dataFolder / "For You.png").value());
+    EXPECT_EQ(ReadWithZbar(card.value()), SongShare::FromText(code));
+
+    game.Quit();
+    const TempFolder friendsFolder;
+    game.device.dataFolder = friendsFolder.Get();
+    game.StartAsRegular();
+    EXPECT_THAT(Import("Listen to this! " + code + "\n"), HasSubstr("Added “For You”"));
+    EXPECT_FALSE(game.Shows("Song List"));
+    const auto heard = Listen();
+    ASSERT_EQ(heard.size(), played.size());
+    for (size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(heard[i].first, played[i].first);
+        EXPECT_NEAR(heard[i].second, played[i].second, 0.04);
+    }
+
+    EXPECT_EQ(Import(code), "“For You” is already in your library.");
+    EXPECT_TRUE(game.Shows("Song List"));
+    game.Quit();
+}
+
+TEST_F(Sharing, AClipboardWithoutASongGetsAMessageThatStaysThreeSeconds) {
+    EXPECT_EQ(Import(""), "No share code on the clipboard.");
+    EXPECT_EQ(Import(std::string(8'000'000, 'K')), "No share code on the clipboard.");
+    game.Wait(2);
+    EXPECT_EQ(Import("KZ1:" + std::string(8'000'000, 'A')), "This is not a harmonica song card.");
+    EXPECT_TRUE(game.Shows("Song List"));
+    game.Wait(2.9);
+    EXPECT_TRUE(game.Shows("Share Toast"));
+    game.Wait(0.2);
+    EXPECT_FALSE(game.Shows("Share Toast"));
+    EXPECT_THAT(GameManager::Instance()->CustomSongs(), testing::IsEmpty());
+}
+
+TEST_F(Sharing, AStrangersNameIsOnlyTextAndAFailedSaveKeepsThePopup) {
+    const std::string name("../<b>{0}\0\a\n", 12);
+    EXPECT_THAT(Import(TextCodeOf(SharedChart(name + "\xFF", 5))), HasSubstr(name + "\uFFFD"));
+    ShareFromTheLibrary(name + "\uFFFD");
+    {
+        const FullDisk full;
+        game.Tap("Save Card");
+    }
+    EXPECT_EQ(game.TextOf("Share Toast"), "Could not save the card.");
+    EXPECT_THAT(game.device.folder.FilesNamed(".png"), testing::IsEmpty());
+    game.DrawFrame();
+
+    SongShareUi::Active()->Send();
+    EXPECT_FALSE(game.Shows("Share Popup"));
+    EXPECT_EQ(game.device.folder.FilesNamed(".._<b>{0}_").size(), 1u);
+}
+
+TEST_F(Sharing, IsOfferedOnlyAfterHearingOutASongThatCanBeShared) {
+    using enum RecordingState;
+    game.Choose("Happy Birthday");
+    Report({Playing, Idle});
+    game.NameNewSong("Empty");
+    Report({Playing, Idle});
+    ShareFromTheLibrary("Empty");
+    EXPECT_THAT(game.TextOf("Share Toast"), HasSubstr("Nothing recorded yet"));
+    Import(TextCodeOf(SharedChart("Tune", 5)));
+    Report({Recording, Idle, Playing, Paused, Idle, Idle});
+    EXPECT_FALSE(game.Shows("Share Prompt"));
+
+    Report({Playing, Idle});
+    game.Wait(7.9);
+    EXPECT_TRUE(game.Shows("Share Prompt"));
+    game.Wait(0.2);
+    EXPECT_FALSE(game.Shows("Share Prompt"));
+
+    ShareFromTheLibrary("Tune");
+    Report({Playing, Idle});
+    EXPECT_FALSE(game.Shows("Share Prompt"));
+    game.Tap("Share Popup/Close");
+    EXPECT_FALSE(game.Shows("Share Popup"));
+}
+
+}  // namespace
+}  // namespace Velmora::Testing
