@@ -1,8 +1,8 @@
 #include "engine/platform/Preferences.h"
 #include "fuzz/Doors.h"
-#include "game/harmonica/HarmonicaController.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PreferenceProgressStore.h"
+#include "game/services/ILayoutSource.h"
 #include "game/share/SongShareFlow.h"
 #include "game/songcode/SongCode.h"
 #include "music/tracks/PianoPart.h"
@@ -22,16 +22,17 @@ void Require(bool holds, const char* promise) {
     if (!holds) throw std::logic_error(promise);
 }
 
+struct PlainHarmonica final : Component, Instruments::Harmonica::ILayoutSource {
+    const HarmonicaLayoutSO layout = HarmonicaLayoutSO::Default();
+    const HarmonicaLayoutSO* Layout() const override { return &layout; }
+};
+
 /// One run of the game's bookkeeping, without a stage.
 class Run {
 public:
     explicit Run(std::string_view save = {}) {
         Device::Install(_device);
-        NewObject("Harmonica")
-            .Add<Instruments::Harmonica::HarmonicaController>([](auto& harmonica) {
-                harmonica.layout =
-                    std::make_shared<HarmonicaLayoutSO>(HarmonicaLayoutSO::Default());
-            });
+        NewObject("Harmonica").Add<PlainHarmonica>();
         Preferences::SetString(PreferenceProgressStore::SaveKey, std::string(save));
         NewObject("Game Manager").Add<GameManager>();
     }

@@ -4,13 +4,13 @@
 #include "game/harmonica/HarmonicaEvents.h"
 #include "game/harmonica/HoleSpriteSetSO.h"
 #include "game/harmonica/IHarmonica.h"
-#include "music/songs/HarmonicaLayoutSO.h"
+#include "game/services/ILayoutSource.h"
 
 namespace Velmora::Instruments::Harmonica {
 
 /// Sounds and announces the player's notes, holds the breath direction, and keeps the pictures of
 /// the instrument in step with it.
-class HarmonicaController final : public Component, public IHarmonica {
+class HarmonicaController final : public Component, public IHarmonica, public ILayoutSource {
 public:
     std::shared_ptr<const HarmonicaLayoutSO> layout;
     BreathDirection startBreath = BreathDirection::Blow;
@@ -33,7 +33,7 @@ public:
 
     bool useSpaceKey = true;  ///< held, it draws
 
-    const HarmonicaLayoutSO* Layout() const { return layout.get(); }
+    const HarmonicaLayoutSO* Layout() const override { return layout.get(); }
     VelocitySource Velocity() const { return velocitySource; }
     float OffVelocityJitterMin() const { return offVelocityJitterMin; }
     float VerticalMinVelocity() const { return verticalMinVelocity; }

@@ -1,9 +1,9 @@
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
-#include "game/harmonica/HarmonicaController.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/HumChartFeature.h"
+#include "game/services/ILayoutSource.h"
 #include "game/services/RecordingServices.h"
 #include "game/songcode/SongShare.h"
 #include "music/tracks/ChartTrackBaker.h"
@@ -42,8 +42,7 @@ std::unique_ptr<SongDefinition> MakeCustomSong(const SavedCustomSong& record) {
 }
 
 const HarmonicaLayoutSO* FindLayout() {
-    using Instruments::Harmonica::HarmonicaController;
-    const auto* controller = FindFirst<HarmonicaController>(Inactive::Include);
+    const auto* controller = FindFirst<Instruments::Harmonica::ILayoutSource>(Inactive::Include);
     return controller ? controller->Layout() : nullptr;
 }
 
