@@ -34,6 +34,8 @@ bench: packages build/build.ninja
 # Each door for outside bytes in turn, for FUZZ_SECONDS. ONLY=name picks one. What a run learns is
 # kept for the next in build/fuzz/<door>, and what it finds lands beside that.
 FUZZ_SECONDS ?= 300
+# Each input gets a data folder of its own, which is much quicker in memory.
+fuzz: export TMPDIR = $(or $(wildcard /dev/shm),/tmp)
 fuzz:
 	@scripts/install-packages packages.txt tests/fuzz/packages.txt
 	cmake -S tests/fuzz/libfuzzer -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++
