@@ -187,8 +187,9 @@ def hands():
                           kit.tube(thumb, [0.018, 0.0135], 10, 6, 3),
                           [kit.tube(path, [0.0145, 0.012], 10, 6, 3) for path in fingers]],
                          0.0025, 560, 10)
-    # Rosier than the face, so that the fingers stand out against it.
-    hand.paint(SKIN).tint(BLUSH, lambda p: 0.12 + 0.35 * ramp(0.16, 0.11, p.x)).move(*-wrist)
+    # Deeper and rosier than the face, so that the hand stands out in front of it.
+    hand.paint(rgb("#FBCBAA")).tint(rgb("#E8A080"), lambda p: 0.7 * ramp(-0.055, -0.01, p.y))
+    hand.tint(BLUSH, lambda p: 0.35 * ramp(0.16, 0.11, p.x)).move(*-wrist)
     return [hand.copy().transform(HANDS["Left"]).bind("LeftHand"),
             hand.transform(HANDS["Right"] @ MIRROR).bind("RightHand")]
 
