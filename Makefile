@@ -42,7 +42,7 @@ fuzz:
 	cmake --build build/fuzz -j $(JOBS)
 	cd build/fuzz && for door in $(or $(ONLY),TextCode CardPicture SavedGame); do \
 		./fuzz_$$door $$door -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=16384 \
-			-artifact_prefix=$$door- || exit 1; \
+			-dict=$(CURDIR)/tests/fuzz/libfuzzer/words.dict -artifact_prefix=$$door- || exit 1; \
 	done
 
 format:

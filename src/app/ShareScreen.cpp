@@ -43,8 +43,8 @@ void AddHeading(SongShareCard& card, SceneObject& face) {
     card.avatarImage = AddRawImage(portrait, "Performers", {.size = Vec2(236)});
     card.avatarGroup = portrait;
     // Wide enough for both performers, as the overview frames them.
-    card.avatarZoom = 0.6f;
-    card.avatarCenter = {0.53f, 0.51f};
+    card.avatarZoom = 0.68f;
+    card.avatarCenter = {0.55f, 0.485f};
 
     Text& title =
         Label(face, "Title",
@@ -109,9 +109,9 @@ void AddPopup(SongShareUi& ui) {
     };
     paragraph("How",
               {"ui.share_how",
-               "Send the text code to a friend. They copy it, and import it from their song list."},
+               "Send the code to a friend: they copy it and tap Import in their library."},
               4, 33, Palette::Ink);
-    ui.shareStatus = paragraph("Status", "", -150, 27, Palette::FaintInk);
+    ui.shareStatus = paragraph("Status", "", -150, 27, Palette::Ink.WithAlpha(0.72f));
     ui.sendButton = PillButton(
         panel, "Save Card",
         {{"ui.share_save", "Save card & copy code"}, "share", Right, {X, -312}, {Width, 104}});
@@ -121,12 +121,12 @@ void AddPopup(SongShareUi& ui) {
 
 void AddPrompt(SongShareUi& ui) {
     SceneObject& bar =
-        Panel(ui.Object(), "Share Prompt", {Top, {0, -226}, {1300, 124}, Palette::Paper, 62});
+        Panel(ui.Object(), "Share Prompt", {Top, {0, -226}, {1440, 124}, Palette::Paper, 62});
     bar.Add<PopIn>();
     ui.sharePrompt = bar;
     ui.sharePromptLabel =
         Label(bar, "Label",
-              {.anchor = Left, .at = {476, 0}, .size = {860, 108}, .fontSize = 36, .wrap = true});
+              {.anchor = Left, .at = {546, 0}, .size = {1000, 108}, .fontSize = 36, .wrap = true});
     ui.sharePromptButton = PillButton(
         bar, "Share",
         {{"ui.share_prompt_accept", "Share"}, "share", Right, {-246, 0}, {244, ButtonSize}});

@@ -73,6 +73,8 @@ bool EnterTextCode(std::string_view input) {
     const uint16_t crc = SongCode::Crc16(payload);
     payload.insert(payload.end(), {uint8_t(crc >> 8), uint8_t(crc)});
     Require(SongShare::FromText(SongShare::ToText(payload)) == payload, "text keeps the bytes");
+    // Starting a run costs far more than decoding, and most inputs do not decode.
+    if (std::string error; !SongCode::TryDecode(payload, error)) return false;
 
     const Run run;
     const bool added = SongShare::Import(payload).status == SongShare::ImportStatus::Added;

@@ -130,6 +130,21 @@ TEST_F(Sharing, AStrangersNameIsOnlyTextAndAFailedSaveKeepsThePopup) {
     EXPECT_EQ(game.device.folder.FilesNamed(".._<b>{0}_").size(), 1u);
 }
 
+TEST_F(Sharing, ASongThatLastsForYearsCanBeImportedHeardAndRecorded) {
+    for (SharedSong song : {SharedChart("Chart", 50), SharedTake("Take", 50)}) {
+        song.notes.front().length = song.notes.back().start = song.seconds = 2e9f;
+        EXPECT_THAT(Import(TextCodeOf(song)), HasSubstr("Added"));
+        game.HearPlayback(4);
+        game.Restart();
+        game.Choose(song.name);
+        game.Tap("Record");
+        game.Tap("Overwrite Dialog/Confirm");
+        game.Wait(4);
+        game.DrawFrame();
+        game.Restart();
+    }
+}
+
 TEST_F(Sharing, IsOfferedOnlyAfterHearingOutASongThatCanBeShared) {
     using enum RecordingState;
     game.Choose("Happy Birthday");
