@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
 #include "game/environment/EnvironmentSwitcher.h"
@@ -86,6 +88,37 @@ BENCHMARK(FrameCloseUp)
     ->Name("Frame/CloseUp")
     ->Iterations(240)
     ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+/// The longest frame of a run's first take, its first note and first bubble included, with no
+/// shader remembered from an earlier run. Budget: 100 ms, beyond which the music clock slows.
+void LongestFrame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    GameDriver game;
+    game.drawsEveryFrame = true;
+    game.frameSeconds = 1.0 / 30;
+    ChooseSong(game);
+    game.Tap("Record");
+    Graphics::Finish();
+
+    for (auto _ : state) {
+        Clock::duration longest{};
+        auto last = Clock::now();
+        game.FollowTheChart({.until = [&] {
+            Graphics::Finish();
+            const auto now = Clock::now();
+            longest = std::max(longest, now - std::exchange(last, now));
+            return false;
+        }});
+        state.SetIterationTime(std::chrono::duration<double>(longest).count());
+    }
+    unsetenv("MESA_SHADER_CACHE_DISABLE");
+}
+BENCHMARK(LongestFrame)
+    ->Name("Frame/LongestOfTake")
+    ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include <csignal>
 #include <set>
 
-#include "support/Desktop.h"
+#include "support/Listening.h"
+#include "support/RealGame.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -24,7 +25,8 @@ TEST(Program, DrawsWithoutASoundCardAndExitsCleanlyWhenClosedOrTerminated) {
         Desktop desktop;
         const auto game = desktop.Launch();
         desktop.FocusWindow();
-        ASSERT_TRUE(Eventually([&] { return ColorCount(desktop.Picture()) > 20; })) << game->Errors();
+        ASSERT_TRUE(Eventually([&] { return ColorCount(desktop.Picture()) > 20; }))
+            << game->Errors();
         if (byWindow) {
             desktop.CloseWindow();
         } else {
@@ -34,6 +36,27 @@ TEST(Program, DrawsWithoutASoundCardAndExitsCleanlyWhenClosedOrTerminated) {
         EXPECT_THAT(game->Errors(), HasSubstr("playing on in silence"));
         EXPECT_THAT(game->Errors(), Not(testing::ContainsRegex("(error|exception): \\[")));
     }
+}
+
+TEST(Program, RecordsANoteFromTheMouseAndTheSpaceKeyAndSavesIt) {
+    RealGame game;
+    game.NameNewSong("My tune");
+    game.Click("Record", "Hole 5");
+
+    game.PointAt("Hole 5");
+    game.desktop.Run({"xdotool", "keydown", "space", "mousedown", "1"});
+    const auto soundsD5 = [&] {
+        const std::vector<float> sound = game.desktop.Sound();
+        const Stereo latest = Between(sound, SecondsOf(sound) - 0.5, SecondsOf(sound));
+        return LevelOf(latest) > -35 && std::abs(PitchOf(latest) - 74) < 0.1;
+    };
+    EXPECT_TRUE(Eventually(soundsD5, 60));
+    game.desktop.Run({"xdotool", "mouseup", "1", "keyup", "space"});
+    game.Click("Back", "Record");
+
+    game.desktop.CloseWindow();
+    EXPECT_EQ(game.Program().Wait(), 0) << game.Program().Errors();
+    EXPECT_THAT(game.Saved(), AllOf(HasSubstr("My tune"), HasSubstr("Play_Harmonica_D5")));
 }
 
 TEST(Program, SaysWhatIsMissingAndFails) {

@@ -13,7 +13,8 @@ constexpr int Width = 1280, Height = 720;
 }
 
 Desktop::Desktop()
-    : _server({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"}),
+    : _server(
+          {"Xvfb", "-displayfd", "1", "-screen", "0", "1280x720x24", "-wr", "-nolisten", "tcp"}),
       _display(nullptr, XCloseDisplay) {
     Eventually([&] { return _server.Output().ends_with('\n') || !_server.IsRunning(); });
     _name = ":" + std::string(Utf8::Trim(_server.Output()));
@@ -36,11 +37,12 @@ std::vector<float> Desktop::Sound() const {
     return samples;
 }
 
-std::unique_ptr<Process> Desktop::Launch(std::vector<std::string> environment, const Path& program) {
-    environment.insert(environment.begin(),
-                       {"DISPLAY=" + _name, "XDG_DATA_HOME=" + _home.Get().string(),
-                        "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=none", "LANG=en_US.UTF-8",
-                        "LANGUAGE", "XDG_CURRENT_DESKTOP"});
+std::unique_ptr<Process> Desktop::Launch(std::vector<std::string> environment,
+                                         const Path& program) {
+    environment.insert(
+        environment.begin(),
+        {"DISPLAY=" + _name, "XDG_DATA_HOME=" + _home.Get().string(), "SDL_VIDEODRIVER=x11",
+         "SDL_AUDIODRIVER=none", "LANG=en_US.UTF-8", "LANGUAGE", "XDG_CURRENT_DESKTOP"});
     return std::make_unique<Process>(std::vector{program.string()}, std::move(environment));
 }
 
@@ -67,11 +69,20 @@ void Desktop::CloseWindow() {
 }
 
 Bitmap Desktop::Picture() const {
-    XImage* image = XGetImage(_display.get(), DefaultRootWindow(_display.get()), 0, 0, Width, Height,
-                              AllPlanes, ZPixmap);
-    Bitmap picture(Width, Height);
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
+    return Grab(0, 0, Width, Height);
+}
+
+Bitmap Desktop::Patch(Vec2 point) const {
+    return Grab(int(point.x) - PatchSide / 2, Height - int(point.y) - PatchSide / 2, PatchSide,
+                PatchSide);
+}
+
+Bitmap Desktop::Grab(int left, int top, int width, int height) const {
+    XImage* image = XGetImage(_display.get(), DefaultRootWindow(_display.get()), left, top, width,
+                              height, AllPlanes, ZPixmap);
+    Bitmap picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             const unsigned long rgb = XGetPixel(image, x, y);
             picture.At(x, y) = {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)};
         }

@@ -14,6 +14,8 @@ namespace Velmora::Testing {
 /// keyboard.
 class Desktop {
 public:
+    static constexpr int PatchSide = 24;
+
     Desktop();
 
     static Path Program();
@@ -31,7 +33,10 @@ public:
     void FocusWindow();
     /// As its close button does.
     void CloseWindow();
+    /// The screen is white until something is drawn on it.
     Bitmap Picture() const;
+    /// The pixels around `point`.
+    Bitmap Patch(Vec2 point) const;
 
     /// `point` is in the game's screen pixels.
     void MoveMouse(Vec2 point);
@@ -40,6 +45,8 @@ public:
     std::string Run(std::vector<std::string> command);
 
 private:
+    Bitmap Grab(int left, int top, int width, int height) const;
+
     TempFolder _home;
     Process _server;
     std::string _name;
