@@ -2,6 +2,7 @@
 
 #include "app/Environments.h"
 #include "app/StageScene.h"
+#include "engine/render/Graphics.h"
 #include "game/audio/ListenerRegistrationFix.h"
 #include "game/core/EventBus.h"
 #include "game/localization/IosBilingualLocaleSelector.h"
@@ -32,6 +33,7 @@ GameSetup Tolvane() {
         {"Env_Grassland", BuildGrassland},
     };
     setup.afterFirstScene = {
+        Graphics::WarmUpInterface,
         Game::LocalizedUiSpriteSceneBinder::Install,
     };
     return setup;

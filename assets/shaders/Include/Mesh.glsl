@@ -12,7 +12,7 @@ layout(std140, binding = 0) uniform View {
     vec4 groundFill;
     vec4 fogColor;
     vec4 fogRamp;
-    vec4 shadow;  // strength, texels across, metres to a texel
+    vec4 shadow;  // strength, texels across, metres to a texel, its size in uv
     vec4 cookie;  // offset, tiles to a metre
     vec4 grade;   // exposure, saturation, vignette
     vec4 pixelToClip;

@@ -53,12 +53,12 @@ float Unshadowed() {
     vec2 whole = floor(texels);
     vec2 t = texels - whole;
     vec2 s = 1.0 - t;
-    vec2 w0 = s * s * s / 6.0;
-    vec2 w3 = t * t * t / 6.0;
+    vec2 w0 = s * s * s * (1.0 / 6.0);
+    vec2 w3 = t * t * t * (1.0 / 6.0);
     vec2 w1 = 2.0 / 3.0 - t * t + 3.0 * w3;
     vec2 w2 = 1.0 - w0 - w1 - w3;
-    vec2 low = whole / shadow.y;
-    vec2 high = (whole + 2.0) / shadow.y;
+    vec2 low = whole * shadow.w;
+    vec2 high = low + 2.0 * shadow.w;
     vec4 left = vec4(w0.x, w1.x, w1.x, w0.x);
     vec4 right = vec4(w2.x, w3.x, w3.x, w2.x);
     vec4 below = textureGather(shadowMap, low, point.z) * left +

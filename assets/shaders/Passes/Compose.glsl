@@ -6,13 +6,15 @@
 #ifdef FRAGMENT
 void main() {
     vec4 veil = textureLod(second, uv, 0.0);
-    vec3 sharp = texelFetch(source, ivec2(gl_FragCoord.xy), 0).rgb;
-    outColor = vec4(ToneMap(sharp) * veil.a + veil.rgb, 1.0);
+    vec4 sharp = texelFetch(source, ivec2(gl_FragCoord.xy), 0);
+    outColor = vec4(ToneMap(sharp.rgb) * veil.a + veil.rgb, 1.0);
 
-    vec4 after = textureGather(source, uv + pixel.xy * 0.5, 3);
-    vec4 before = textureGather(source, uv - pixel.xy * 0.5, 3);
-    vec4 steps = abs(vec4(after.xz, before.xz) - after.w);
-    float contrast = max(max(steps.x, steps.y), max(steps.z, steps.w));
-    gl_FragDepth = step(0.035, contrast * veil.a);
+    // Pixels are shaded in blocks of four. Derivatives see the neighbours within the block, and one
+    // gather those outside it.
+    vec2 parity = fract(gl_FragCoord.xy * 0.5) - 0.5;
+    vec2 outward = sign(parity * vec2(dFdx(parity.x), dFdy(parity.y)));
+    vec4 steps = abs(textureGather(source, uv + outward * pixel.xy * 0.5, 3) - sharp.a);
+    float contrast = max(max(max(steps.x, steps.y), max(steps.z, steps.w)), fwidth(sharp.a));
+    gl_FragDepth = step(0.05, contrast * veil.a);
 }
 #endif

@@ -1,17 +1,24 @@
 // Everything soft, at half size: the blurred picture and the bloom, to be laid over the sharp
 // picture, of which alpha says how much still shows.
 // source: the reduced scene. second: the glow. settings: the widest radius in pixels, the bloom.
-//! keywords DEFOCUS BLOOM
+//! keywords DEFOCUS SLIGHT BLOOM
 #include "Include/Pass.glsl"
 
 #ifdef FRAGMENT
-// Two rings that cover the unit disc evenly; z is the distance from its middle.
+// Points that cover the unit disc evenly; z is the distance from its middle.
+#ifdef SLIGHT
+const int TapCount = 4;
+const vec3 Taps[TapCount] = vec3[](
+    vec3(0.70, 0.29, 0.76), vec3(-0.29, 0.70, 0.76), vec3(-0.70, -0.29, 0.76),
+    vec3(0.29, -0.70, 0.76));
+#else
 const int TapCount = 10;
 const vec3 Taps[TapCount] = vec3[](
     vec3(0.42, 0.11, 0.43), vec3(-0.30, 0.31, 0.43), vec3(-0.12, -0.42, 0.43),
     vec3(0.00, 0.85, 0.85), vec3(0.66, 0.53, 0.85), vec3(0.83, -0.19, 0.85),
     vec3(0.37, -0.77, 0.85), vec3(-0.37, -0.77, 0.85), vec3(-0.83, -0.19, 0.85),
     vec3(-0.66, 0.53, 0.85));
+#endif
 
 float Radius(vec4 texel) {
     return abs(texel.a * 2.0 - 1.0) * settings.x;

@@ -15,7 +15,7 @@ struct ViewUniforms {
     Vec4 groundFill{1};
     Vec4 fogColor{0};
     Vec4 fogRamp{0};         ///< the share of fog is distance * x + y
-    Vec4 shadow{0};          ///< strength, texels across, metres to a texel
+    Vec4 shadow{0};          ///< strength, texels across, metres to a texel, its size in uv
     Vec4 cookie{0};          ///< offset, tiles to a metre
     Vec4 grade{1, 1, 0, 0};  ///< exposure, saturation, vignette
     Vec4 pixelToClip{0};

@@ -12,6 +12,7 @@ using Format = Surface::Format;
 
 constexpr int GlowRows = 90;
 constexpr float WidestBlur = 0.014f;  ///< a radius, in screen heights
+constexpr float SlightBlur = 2.6f;    ///< half-size pixels of radius that four taps can cover
 
 // The texture units of Include/Pass.glsl.
 constexpr int SourceUnit = 0;
@@ -68,12 +69,12 @@ void PostEffects::Glow(const Bloom& bloom) const {
     Run("Passes/Blur", _glow, {0, 1, 0, 0});
 }
 
-void PostEffects::Develop(const Camera& camera, const VolumeProfile& profile,
-                          const Surface& output) const {
-    glBindVertexArray(_noVertices.Id());
+void PostEffects::Veil(const Camera& camera, const VolumeProfile& profile) {
     Keywords effects;
     const auto& lens = profile.depthOfField;
-    if (lens && lens->active && lens->mode != DepthOfField::Mode::Off && !camera.orthographic) {
+    const bool defocus =
+        lens && lens->active && lens->mode != DepthOfField::Mode::Off && !camera.orthographic;
+    if (defocus) {
         effects.insert("DEFOCUS");
         Reduce(camera, *lens);
     }
@@ -84,8 +85,20 @@ void PostEffects::Develop(const Camera& camera, const VolumeProfile& profile,
     }
     _reduced.BindColor(SourceUnit);
     _glow.BindColor(SecondUnit);
-    Run("Passes/Veil", _veil, {WidestBlur * _veil.Size().y, glowIntensity, 0, 0}, effects);
+    const auto rows = float(_veil.Size().y);
+    const Vec4 settings(WidestBlur * rows, glowIntensity, 0, 0);
+    // The full blur runs at least once, so that it is not compiled as the camera closes in.
+    if (defocus && _fullBlurIsWarm && lens->aperture * rows < SlightBlur * lens->focusDistance) {
+        effects.insert("SLIGHT");
+    }
+    _fullBlurIsWarm |= defocus;
+    Run("Passes/Veil", _veil, settings, effects);
+}
 
+void PostEffects::Develop(const Camera& camera, const VolumeProfile& profile,
+                          const Surface& output) {
+    glBindVertexArray(_noVertices.Id());
+    Veil(camera, profile);
     _scene.BindColor(SourceUnit);
     _veil.BindColor(SecondUnit);
     Run("Passes/Compose", output);

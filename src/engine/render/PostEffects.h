@@ -16,11 +16,12 @@ public:
 
     void Copy(const Surface& output) const;
     /// Depth of field, bloom, tone mapping and smooth edges.
-    void Develop(const Camera& camera, const VolumeProfile& profile, const Surface& output) const;
+    void Develop(const Camera& camera, const VolumeProfile& profile, const Surface& output);
 
 private:
     void Reduce(const Camera& camera, const DepthOfField& lens) const;
     void Glow(const Bloom& bloom) const;
+    void Veil(const Camera& camera, const VolumeProfile& profile);
 
     Surface _scene;
     Surface _reduced;  ///< half size; alpha is the blur's radius
@@ -28,6 +29,7 @@ private:
     Surface _glow;
     Surface _halfBlurredGlow;
     GpuObject _noVertices{GpuObject::Kind::VertexArray};
+    bool _fullBlurIsWarm = false;
 };
 
 }  // namespace Velmora

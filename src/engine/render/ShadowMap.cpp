@@ -90,7 +90,7 @@ void ShadowMap::Update(const Light& sun, std::span<const DrawItem> items, MeshPa
 
     _whole.BindDepth(MeshPainter::ShadowUnit);
     view.worldToShadow = Compose(Vec3(0.5f), NoRotation, Vec3(0.5f)) * _worldToClip;
-    view.shadow = {sun.shadowStrength, Side, fitted.texel, 0};
+    view.shadow = {sun.shadowStrength, Side, fitted.texel, 1.0f / Side};
 }
 
 }  // namespace Velmora
