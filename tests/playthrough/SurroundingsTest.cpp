@@ -102,6 +102,7 @@ TEST_F(Surroundings, TheArrowsMakeWayForTheLibraryAndTheCloseUp) {
 
 TEST_F(Surroundings, TheDipSwallowsPresses) {
     game.Choose("Happy Birthday");
+    game.Step();
     game.Tap("Next Environment");
     game.Tap("Record");
     Drag({200, 0});

@@ -92,6 +92,9 @@ public:
 /// Lets the graphics of the canvas on its object be hit.
 class GraphicRaycaster final : public Raycaster {
 public:
+    /// Its hits rank by sorting order among those of overlays, even while a camera draws it.
+    bool ranksAsOverlay = false;
+
     void Raycast(const PointerEvent& pointer, std::vector<RaycastResult>& results) override;
     /// An overlay lies over whatever a camera draws.
     int SortOrderPriority() const override;

@@ -37,7 +37,7 @@ void GraphicRaycaster::Raycast(const PointerEvent& pointer, std::vector<RaycastR
 
 int GraphicRaycaster::SortOrderPriority() const {
     const Canvas* root = Canvas::RootOf(Object());
-    return root && root->ViewCamera() ? -1 : 0;
+    return root && root->ViewCamera() && !ranksAsOverlay ? -1 : 0;
 }
 
 }  // namespace Velmora

@@ -147,7 +147,7 @@ CanvasGroup& EnvironmentSwitcher::Overlay() {
     overlay.Add<Canvas>().sortingOrder = OverlayOrder;
     _fadeGroup = overlay.Add<CanvasGroup>();
     _fadeGroup->alpha = 0;
-    overlay.Add<GraphicRaycaster>();
+    overlay.Add<GraphicRaycaster>().ranksAsOverlay = true;
     AddRect(overlay, "Fade").Stretch().Object().Add<Image>().color = fadeColor;
     return *_fadeGroup;
 }
