@@ -3,6 +3,7 @@
 #include "app/Widgets.h"
 #include "engine/ui/Effects.h"
 #include "game/screens/SongShareUi.h"
+#include "game/screens/TakeControls.h"
 
 namespace Velmora::App {
 namespace {
@@ -123,6 +124,8 @@ void AddPrompt(SongShareUi& ui) {
     SceneObject& bar =
         Panel(ui.Object(), "Share Prompt", {Top, {0, -226}, {1440, 124}, Palette::Paper, 62});
     bar.Add<PopIn>();
+    // It would stand in front of the falling notes.
+    bar.Add<Recording::UI::RecordingVisibility>().hideDuringRecording = true;
     ui.sharePrompt = bar;
     ui.sharePromptLabel =
         Label(bar, "Label",

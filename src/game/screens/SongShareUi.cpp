@@ -10,7 +10,6 @@
 #include "game/screens/Controls.h"
 #include "game/screens/SongSelector.h"
 #include "game/share/SongShareFlow.h"
-#include "game/share/SongShareNative.h"
 #include "game/songcode/SongCode.h"
 
 namespace Velmora::Songs::Share {

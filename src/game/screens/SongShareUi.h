@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/services/RecordingEvents.h"
 #include "game/share/SongShareCard.h"
+#include "game/share/SongShareNative.h"
 #include "music/songs/SongDefinition.h"
 
 namespace Velmora::Songs::Share {
@@ -65,7 +66,7 @@ private:
 
     std::string _png;  ///< of the card on show
     std::vector<uint8_t> _payload;
-    std::string _fileName;
+    std::string _fileName = SongShareNative::DefaultFileName;
     RoutineHandle _toastRoutine{};
     RoutineHandle _promptRoutine{};
     Ref<SongDefinition> _promptSong;

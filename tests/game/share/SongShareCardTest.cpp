@@ -112,13 +112,18 @@ TEST(CardImage, SaysWhyAFileHoldsNoSong) {
     const LogCapture log;
     const Bitmap blank(64, 64, {255, 255, 255});
     const std::string png = ImageFile::EncodePng(blank, ImageFile::Channels::Rgb);
-    std::string huge = EncodeJpeg(blank, 75);
-    huge.replace(huge.find("\xFF\xC0") + 5, 4, "\xF0\xF0\xF0\xF0");
+    // These two declare more pixels than there is memory for; the PNG's header has its CRC right.
+    std::string hugePng = png;
+    hugePng.replace(16, 17, "\x00\x0D\xBB\xA0\x00\x0D\xBB\xA0\x08\x02\x00\x00\x00\x5F\xDF\x06\xD8",
+                    17);
+    std::string hugeJpeg = EncodeJpeg(blank, 75);
+    hugeJpeg.replace(hugeJpeg.find("\xFF\xC0") + 5, 4, "\xF0\xF0\xF0\xF0");
 
     const std::pair<std::string, const char*> cases[] = {
         {"", "That image is empty."},
         {png.substr(0, png.size() / 2), "That file is not an image we can read."},
-        {huge, "That file is not an image we can read."},
+        {hugePng, "That file is not an image we can read."},
+        {hugeJpeg, "That file is not an image we can read."},
         {png, "No share code found"}};
     for (const auto& [file, reason] : cases) {
         std::string error;
