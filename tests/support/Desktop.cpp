@@ -101,6 +101,14 @@ void Desktop::Click(Vec2 point) {
     Run({"xdotool", "click", "1"});
 }
 
+std::unique_ptr<Process> Desktop::Copy(std::string_view text) {
+    const Path file = _home.Get() / "clipboard.txt";
+    Files::WriteAtomically(file, text);
+    return std::make_unique<Process>(
+        std::vector<std::string>{"xclip", "-quiet", "-selection", "clipboard", file},
+        std::vector{"DISPLAY=" + _name});
+}
+
 std::string Desktop::Run(std::vector<std::string> command) {
     Process process(std::move(command), {"DISPLAY=" + _name});
     process.Wait();

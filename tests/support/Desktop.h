@@ -43,6 +43,8 @@ public:
     void Click(Vec2 point);
     /// Runs a program on this display, such as xdotool, and returns what it printed.
     std::string Run(std::vector<std::string> command);
+    /// The clipboard holds the text for as long as the process lives.
+    std::unique_ptr<Process> Copy(std::string_view text);
 
 private:
     Bitmap Grab(int left, int top, int width, int height) const;

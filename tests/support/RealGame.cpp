@@ -1,11 +1,12 @@
 #include "support/RealGame.h"
 
 #include "support/GameDriver.h"
+#include "support/SharedSongs.h"
 
 namespace Velmora::Testing {
 
-RealGame::RealGame() {
-    Rehearse();
+RealGame::RealGame(bool sharing) {
+    Rehearse(sharing);
     Files::WriteAtomically(desktop.DataFolder() / "preferences.json",
                            R"({"Tolvane.Save": "{\"tutorialChapterDone\": 99}"})");
     _process = desktop.Launch(desktop.RecordingSound());
@@ -15,7 +16,7 @@ RealGame::RealGame() {
         "the opening to end");
 }
 
-void RealGame::Rehearse() {
+void RealGame::Rehearse(bool sharing) {
     GameDriver game;
     const auto learn = [&](std::initializer_list<std::string_view> controls) {
         game.Wait(1);
@@ -34,7 +35,7 @@ void RealGame::Rehearse() {
     game.StartAsRegular();
     learn({"Library", "Next Environment"});
     game.Tap("Library");
-    learn({"New Song"});
+    learn({"New Song", "Import"});
     game.Choose("New Song");
     learn({"Naming Dialog/Confirm"});
     game.Type("Song");
@@ -47,6 +48,20 @@ void RealGame::Rehearse() {
     game.Wait(1);
     game.Tap("Record");
     learn({"Overwrite Dialog/Confirm"});
+    if (!sharing) return;
+
+    game.StartAsRegular();
+    game.device.clipboard = TextCodeOf(SharedChart("Gift", 4));
+    game.Choose("Import");
+    game.Wait(3);
+    learn({"Library/Icon"});
+    game.Tap("Library");
+    learn({"Song 06"});
+    const int finger = game.Press("Song 06");
+    learn({"Action Menu/Share/Icon"});
+    game.Release(finger);
+    game.Tap("Action Menu/Share");
+    learn({"Save Card/Icon"});
 }
 
 std::string RealGame::Saved() const {

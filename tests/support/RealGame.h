@@ -11,8 +11,8 @@ namespace Velmora::Testing {
 /// waits for what it sees, and never for a length of time.
 class RealGame {
 public:
-    /// Returns once the opening is over.
-    RealGame();
+    /// Returns once the opening is over. `sharing` rehearses the share screen as well.
+    explicit RealGame(bool sharing = false);
 
     Desktop desktop;
 
@@ -36,7 +36,7 @@ private:
         Bitmap look;
     };
 
-    void Rehearse();
+    void Rehearse(bool sharing);
     void Require(bool happened, std::string_view what) const;
 
     std::map<std::string_view, Landmark> _landmarks;

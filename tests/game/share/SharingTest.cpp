@@ -6,6 +6,7 @@
 #include "support/FullDisk.h"
 #include "support/Playthrough.h"
 #include "support/QrPictures.h"
+#include "support/RealGame.h"
 #include "support/SharedSongs.h"
 
 namespace Velmora::Testing {
@@ -168,6 +169,29 @@ TEST_F(Sharing, IsOfferedOnlyAfterHearingOutASongThatCanBeShared) {
     EXPECT_FALSE(game.Shows("Share Prompt"));
     game.Tap("Share Popup/Close");
     EXPECT_FALSE(game.Shows("Share Popup"));
+}
+
+TEST(RealSharing, ASongComesInByTheSystemClipboardAndGoesOutAgainWithItsCard) {
+    RealGame game(true);
+    const std::string code = TextCodeOf(SharedChart("Gift", 4));
+    const auto message = game.desktop.Copy("A song for you: " + code);
+    game.Click("Library", "Import");
+    game.Click("Import", [&] { return game.Saved().find("Gift") != std::string::npos; });
+
+    game.Click("Library/Icon", "Song 06");
+    game.PointAt("Song 06");
+    game.desktop.Run({"xdotool", "mousedown", "1"});
+    game.Await("Action Menu/Share/Icon");
+    game.desktop.Run({"xdotool", "mouseup", "1"});
+    game.Click("Action Menu/Share/Icon", "Save Card/Icon");
+    const Path file = game.desktop.DataFolder() / "Gift.png";
+    game.Click("Save Card/Icon", [&] { return std::filesystem::exists(file); });
+
+    // The message is let go once the game has the clipboard, which the display hears a frame later.
+    message->Wait();
+    EXPECT_EQ(game.desktop.Run({"xclip", "-o", "-selection", "clipboard"}), code);
+    EXPECT_EQ(ReadWithZbar(ImageFile::Decode(Files::Read(file).value()).value()),
+              SongShare::FromText(code));
 }
 
 }  // namespace
