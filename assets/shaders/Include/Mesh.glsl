@@ -58,7 +58,9 @@ out vec4 outColor;
 vec3 Grade(vec3 color) {
     vec2 centered = gl_FragCoord.xy * pixelToClip.xy - 1.0;
     float corner = dot(centered, centered) * 0.5;
-    return mix(vec3(dot(color, Luma)), color, grade.y) * (1.0 - grade.z * corner * corner);
+    color = mix(vec3(dot(color, Luma)), color, grade.y);
+    // The corners deepen more than they darken, so that white there does not turn grey.
+    return color * (1.0 - grade.z * corner * corner * max(2.3 - 2.0 * color, 0.3));
 }
 
 // Takes sRGB. Alpha carries the brightness by which edges are found.

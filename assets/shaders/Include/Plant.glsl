@@ -12,6 +12,7 @@
 
 #ifdef VERTEX
 uniform vec4 _ShadowColor;
+uniform float _CookieStrength;
 uniform vec4 _WindDir;
 uniform float _WindAmplitude;
 uniform float _WindSpeed;
@@ -56,17 +57,11 @@ void SetFlatLight(vec3 position, vec3 color) {
     vec3 shade = ToLight(color * _ShadowColor.rgb);
     SetLight(position, toSun.xyz, shade, ToLight(color) - shade);
 }
-#endif
-#endif
 
-#if defined(FRAGMENT) && !defined(DEPTH_ONLY)
-uniform float _CookieStrength;
-
-float PlantSunlit() {
-#ifdef COOKIE
+// A plant is small beside a cloud, so its vertices are enough to look the cookie up at.
+void ApplyCookie() {
     float cookie = Cookie();
-    if (_CookieStrength > 0.0) return Unshadowed() * (cookie > 0.0 ? pow(cookie, _CookieStrength) : 0.0);
-#endif
-    return Unshadowed();
+    if (_CookieStrength > 0.0) sunAndCookieU.rgb *= cookie > 0.0 ? pow(cookie, _CookieStrength) : 0.0;
 }
+#endif
 #endif

@@ -8,6 +8,17 @@ VARYING vec4 shadeAndFog;  // light given back without the sun; the share of fog
 VARYING vec4 sunAndCookieU;  // what the sun adds
 VARYING vec4 shadowPointAndCookieV;
 
+layout(binding = 9) uniform sampler2D cookieMap;
+
+// At a pixel, or at a vertex once its light is set.
+float Cookie() {
+#ifdef COOKIE
+    return textureLod(cookieMap, vec2(sunAndCookieU.w, shadowPointAndCookieV.w), 0.0).r;
+#else
+    return 1.0;
+#endif
+}
+
 #ifdef VERTEX
 // Light wraps well past the edge of the lit side, as it does on skin and felt.
 float SunShare(vec3 normal) {
@@ -43,7 +54,12 @@ void SetSoftLight(vec3 position, vec3 normal, vec3 paint, float highlight, vec3 
 
 #ifdef FRAGMENT
 layout(binding = 8) uniform sampler2DShadow shadowMap;
-layout(binding = 9) uniform sampler2D cookieMap;
+
+// Shadows fade out toward the edges of the map.
+float Softened(float lit) {
+    float within = clamp((0.5 - Peak(abs(shadowPointAndCookieV.xyz - 0.5))) * 50.0, 0.0, 1.0);
+    return 1.0 - (1.0 - lit) * shadow.x * within;
+}
 
 // Sixteen comparisons under a cubic spline, so that no texel's corner shows.
 float Unshadowed() {
@@ -65,18 +81,16 @@ float Unshadowed() {
                  textureGather(shadowMap, vec2(high.x, low.y), point.z) * right;
     vec4 above = textureGather(shadowMap, vec2(low.x, high.y), point.z) * left +
                  textureGather(shadowMap, high, point.z) * right;
-    float lit = dot(below, vec4(w1.yy, w0.yy)) + dot(above, vec4(w3.yy, w2.yy));
-    vec3 fromMiddle = abs(point - 0.5);
-    float within = clamp((0.5 - Peak(fromMiddle)) * 50.0, 0.0, 1.0);
-    return 1.0 - (1.0 - lit) * shadow.x * within;
+    return Softened(dot(below, vec4(w1.yy, w0.yy)) + dot(above, vec4(w3.yy, w2.yy)));
 #else
     return 1.0;
 #endif
 }
 
-float Cookie() {
-#ifdef COOKIE
-    return textureLod(cookieMap, vec2(sunAndCookieU.w, shadowPointAndCookieV.w), 0.0).r;
+// One comparison, for things too thin to show a shadow's edge.
+float RoughlyUnshadowed() {
+#ifdef SHADOWS
+    return Softened(texture(shadowMap, shadowPointAndCookieV.xyz));
 #else
     return 1.0;
 #endif

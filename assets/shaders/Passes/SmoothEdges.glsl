@@ -4,9 +4,9 @@
 //! depthTest on
 
 #ifdef FRAGMENT
-const int SearchCount = 4;
-const float Search[SearchCount] = float[](1.0, 2.0, 3.5, 6.5);
-const float Farthest = 10.0;
+const int SearchCount = 3;
+const float Search[SearchCount] = float[](1.0, 2.5, 5.5);
+const float Farthest = 9.0;
 
 // x: how many pixels the edge runs along; y: how the brightness differs where it ends.
 vec2 FindEnd(vec2 start, vec2 along, float level, float limit) {
@@ -22,14 +22,11 @@ void main() {
     vec4 after = textureGather(source, uv + pixel.xy * 0.5, 3);
     vec4 before = textureGather(source, uv - pixel.xy * 0.5, 3);
     float here = after.w, north = after.x, east = after.z, west = before.x, south = before.z;
-    float northEast = after.y, southWest = before.w;
-    float northWest = Source(uv + pixel.xy * vec2(-1.0, 1.0)).a;
-    float southEast = Source(uv + pixel.xy * vec2(1.0, -1.0)).a;
 
-    float acrossRows = abs(northWest + southWest - 2.0 * west) + 2.0 * abs(north + south - 2.0 * here) +
-                       abs(northEast + southEast - 2.0 * east);
-    float acrossColumns = abs(northWest + northEast - 2.0 * north) + 2.0 * abs(west + east - 2.0 * here) +
-                          abs(southWest + southEast - 2.0 * south);
+    // The edge lies across the direction in which the brightness changes most.
+    float diagonal = after.y - before.w;
+    float acrossRows = abs(north + south - 2.0 * here) * 2.0 + abs(diagonal - east + west);
+    float acrossColumns = abs(west + east - 2.0 * here) * 2.0 + abs(diagonal - north + south);
     bool lying = acrossRows >= acrossColumns;
     vec2 sides = (lying ? vec2(north, south) : vec2(east, west)) - here;
     bool forward = abs(sides.x) >= abs(sides.y);
@@ -45,7 +42,7 @@ void main() {
 
     // Specks and the shortest steps have no run to follow: they are softened by how far they stand
     // out from their surroundings.
-    float around = (2.0 * (north + south + east + west) + northEast + northWest + southEast + southWest) / 12.0;
+    float around = (north + south + east + west) * 0.2 + (after.y + before.w) * 0.1;
     float speck = smoothstep(0.0, 1.0, abs(around - here) / max(abs(jump), 0.001));
     covered = max(covered, min(speck * speck * 1.2, 0.5));
 

@@ -56,12 +56,13 @@ void main() {
     Place(position);
 #ifndef DEPTH_ONLY
     SetFlatLight(position, FlowerColor(hash));
+    ApplyCookie();
 #endif
 }
 #elif defined(DEPTH_ONLY)
 void main() {}
 #else
 void main() {
-    EmitOpaque(Fogged(Received(PlantSunlit())));
+    EmitOpaque(Fogged(Received(RoughlyUnshadowed())));
 }
 #endif

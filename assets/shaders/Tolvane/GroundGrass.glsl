@@ -40,6 +40,7 @@ void main() {
 #else
     SetSoftLight(position, normal, color, 0.0, vec3(0.0));
 #endif
+    ApplyCookie();
 #endif
 }
 #elif defined(DEPTH_ONLY)
@@ -47,9 +48,9 @@ void main() {}
 #else
 void main() {
 #ifdef _FLAT_SHADING
-    EmitOpaque(Fogged(Received(PlantSunlit())));
+    EmitOpaque(Fogged(Received(RoughlyUnshadowed())));
 #else
-    EmitOpaque(Fogged(Shoulder(Received(PlantSunlit()))));
+    EmitOpaque(Fogged(Shoulder(Received(RoughlyUnshadowed()))));
 #endif
 }
 #endif

@@ -3,6 +3,7 @@
 #include <GLES3/gl31.h>
 
 #include <deque>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/PerRun.h"
@@ -19,6 +20,7 @@ struct Requests {
     Graphics::FlatSource flatSource;
     std::deque<std::shared_ptr<Material>> coldMeshMaterials;
     std::deque<FlatLayer::Batch> coldBatches;
+    bool hasRendered = false;
 };
 PerRun<Requests> requests;
 PerRun<CameraPainter> cameraPainter;
@@ -26,6 +28,23 @@ PerRun<FlatPainter> overlayPainter;
 
 std::span<const FlatLayer> CanvasesOf(const Camera* camera) {
     return requests->flatSource ? requests->flatSource(camera) : std::span<const FlatLayer>();
+}
+
+/// Whether one of its quads is a plain, solid colour over the whole screen.
+bool IsCurtain(const FlatLayer& layer, Vec2 screenSize) {
+    for (const FlatLayer::Batch& batch : layer.batches) {
+        if (batch.texture || batch.material || batch.clip || batch.indexCount < 6) continue;
+        Bounds covered{Vec3(screenSize, 0), Vec3(0)};
+        bool solid = true;
+        for (uint32_t index : std::span(layer.indices).subspan(batch.firstIndex, 6)) {
+            covered.Include(Vec3(layer.vertices[index].position, 0));
+            solid &= layer.vertices[index].color.a == 255;
+        }
+        if (solid && std::max(covered.min.x, covered.min.y) < 0.5f &&
+            covered.max.x > screenSize.x - 0.5f && covered.max.y > screenSize.y - 0.5f)
+            return true;
+    }
+    return false;
 }
 
 // Each of these two warms one thing a frame, by drawing a triangle without area.
@@ -91,14 +110,19 @@ void Graphics::WarmUpInterface() {
 }
 
 void Graphics::RenderFrame() {
+    const Surface screen = Surface::Screen();
+    // A game that opens behind a curtain shows it at once, and compiles the scene's shaders after.
+    const bool opensHidden = !std::exchange(requests->hasRendered, true) &&
+                             std::ranges::any_of(CanvasesOf(nullptr), [&](const FlatLayer& layer) {
+                                 return IsCurtain(layer, screen.Size());
+                             });
     bool covered = false;
     for (Camera* camera : FindAll<Camera>()) {
-        if (!camera->IsActiveAndEnabled()) continue;
+        if (!camera->IsActiveAndEnabled() || (opensHidden && !camera->target)) continue;
         if (camera->isMain) WarmNextMeshMaterial(*camera);
         camera->Render();
         covered |= !camera->target;
     }
-    const Surface screen = Surface::Screen();
     screen.BeginDrawing();
     if (!covered) {
         ApplyDrawState({});
@@ -106,7 +130,7 @@ void Graphics::RenderFrame() {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     overlayPainter->Paint(CanvasesOf(nullptr), screen.Size());
-    WarmNextBatch(screen);
+    if (!opensHidden) WarmNextBatch(screen);
 }
 
 void Graphics::EndFrame() {
