@@ -1,6 +1,9 @@
 #include "engine/platform/GlWindow.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/base/Log.h"
 
@@ -11,7 +14,17 @@ void Require(bool succeeded, std::string_view what) {
     if (!succeeded) throw FatalError(fmt::format("The game needs {}: {}", what, SDL_GetError()));
 }
 
+/// A software renderer takes and frees megabytes in every frame. Handing them back to the system
+/// each time, to be faulted in again, can double what a frame costs.
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 48 << 20);
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+#endif
+}
+
 uint32_t PrepareVideo(GlWindow::Kind kind) {
+    KeepFreedMemory();
     if (kind == GlWindow::Kind::OffScreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
