@@ -264,7 +264,8 @@ def main():
                on_left([window(*opening) for opening in LEFT_WINDOWS[1:]])]
     solids = [kit.build("Room", room(), plaster),
               kit.build("Fittings", wall_fittings(), paint),
-              kit.build("Furniture", [on_the_floor(), along_the_walls(), windows], paint)]
+              kit.build("Furniture", [on_the_floor(), along_the_walls()], paint),
+              kit.build("Windows", windows, kit.material("Gloss", emission=(0.02, 0.02, 0.016)))]
     kit.bake_occlusion([floor, solids[0]], 0.7, 0.95, rgb("#A87468"), blockers=[floor, *solids],
                        rays=96)
     kit.bake_occlusion(solids[1:], 0.25, 0.5, rgb("#A87468"), blockers=[floor, *solids])

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "game/environment/EnvironmentSwitcher.h"
 #include "game/services/RecordingServices.h"
 #include "support/GameDriver.h"
@@ -33,19 +35,27 @@ void Overview(benchmark::State& state, std::string_view sceneName) {
     }
 }
 
-/// The frame of a swap that loads the grassland and first draws it. From 100 ms on, the music
-/// clock would slip.
-void Swap(benchmark::State& state) {
+/// The slowest frame of a first round of all three. From 100 ms on, the music clock would slip.
+void SlowestOfASwap(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     Testing::GameDriver game;
     game.drawsEveryFrame = true;
     game.StartAsRegular();
-    game.drawsEveryFrame = false;
-    EnvironmentSwitcher& switcher = *EnvironmentSwitcher::Instance();
-    switcher.Previous();
+    game.frameSeconds = 0.1;
     game.DrawFrame();
-    game.StepBy(switcher.fadeOutSeconds - 1.5 * game.frameSeconds);
-    for (auto _ : state) game.DrawFrame();
-    if (switcher.CurrentIndex() != 2) state.SkipWithError("the swap fell in another frame");
+    EnvironmentSwitcher& switcher = *EnvironmentSwitcher::Instance();
+    for (auto _ : state) {
+        std::chrono::duration<double> slowest{0};
+        for (int swap = 0; swap < 3; ++swap) {
+            switcher.Next();
+            while (switcher.IsSwitching()) {
+                const auto began = Clock::now();
+                game.DrawFrame();
+                slowest = std::max<decltype(slowest)>(slowest, Clock::now() - began);
+            }
+        }
+        state.SetIterationTime(slowest.count());
+    }
 }
 
 }  // namespace
@@ -59,4 +69,8 @@ void Swap(benchmark::State& state) {
 OVERVIEW(Classroom);
 OVERVIEW(Rooftop);
 OVERVIEW(Grassland);
-BENCHMARK(Swap)->Name("Frame/Swap")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(SlowestOfASwap)
+    ->Name("Frame/SlowestOfASwap")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);

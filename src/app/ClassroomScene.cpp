@@ -5,7 +5,7 @@ namespace Velmora::App {
 
 void BuildClassroom(Scene& scene) {
     AddPlace(scene, "classroom",
-             {.cast = {"Shell", "Furniture"},
+             {.cast = {"Shell", "Windows", "Furniture"},
               .receive = {"Floor", "Mat", "Room", "Fittings", "Furniture", "Pictures"}});
 
     // The windows in art/classroom.py are cut for this direction.

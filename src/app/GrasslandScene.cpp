@@ -73,8 +73,8 @@ void PlantBeds(SceneObject& beds) {
 }
 
 void Plant(SceneObject& place) {
-    Sow(Node(place, "Lawn"), {70, 0.075f, 0.024f, 1});
-    Sow(Node(place, "Meadow"), {34, 0.16f, 0.04f, 1});
+    Sow(Node(place, "Lawn"), {56, 0.075f, 0.024f, 1});
+    Sow(Node(place, "Meadow"), {30, 0.16f, 0.04f, 1});
     Sow(Node(place, "Field"), {5, 0.24f, 0.09f, 1});
 
     SceneObject& sample = Node(place, "Flower");
