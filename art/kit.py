@@ -281,13 +281,13 @@ def material(name, roughness=0.8, emission=None, two_sided=False, alpha=1.0, unl
     return result
 
 
-def _flattened(parts):
-    return [parts] if isinstance(parts, Part) else [p for item in parts for p in _flattened(item)]
+def flattened(parts):
+    return [parts] if isinstance(parts, Part) else [p for item in parts for p in flattened(item)]
 
 
 def build(name, parts, surface):
     """Merges `parts` (lists may nest) into one object: one draw call in the game."""
-    parts = _flattened(parts)
+    parts = flattened(parts)
     used, faces, smooth = [], [], []
     for part in parts:
         kept = sorted({i for face in part.faces for i in face})

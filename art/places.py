@@ -11,8 +11,8 @@ import numpy
 from mathutils import Vector
 
 import kit
-from kit import (BLUE, CORAL, GREEN, PAPER, PINK, SUN, Part, ball, box, cylinder, lathe, mix, ramp,
-                 rgb, sheet, tube)
+from kit import (BLUE, CORAL, GREEN, PAPER, PINK, SUN, Part, ball, box, lathe, mix, ramp, rgb, sheet,
+                 tube)
 
 WOOD = rgb("#E8B678")
 DARK_WOOD = rgb("#BF8450")
@@ -48,13 +48,9 @@ def disc(radius, colour, sides=16):
     return lathe([(radius, 0), (0, 0)], sides).turn(x=90).paint(colour)
 
 
-def flatten(parts):
-    return [parts] if isinstance(parts, Part) else [p for item in parts for p in flatten(item)]
-
-
 def put(parts, x=0.0, y=0.0, z=0.0, turn=0.0, scale=1.0):
     """Places a group that was modelled about the origin."""
-    return [part.scale(scale).turn(z=turn).move(x, y, z) for part in flatten(parts)]
+    return [part.scale(scale).turn(z=turn).move(x, y, z) for part in kit.flattened(parts)]
 
 
 def slack(start, end, sag):
