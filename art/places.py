@@ -11,8 +11,8 @@ import numpy
 from mathutils import Vector
 
 import kit
-from kit import (BLUE, CORAL, GREEN, PAPER, PINK, SUN, Part, ball, box, lathe, mix, ramp, rgb, sheet,
-                 tube)
+from kit import (BLUE, CORAL, GREEN, PAPER, PINK, SUN, Part, ball, box, lathe, mix, ramp, rgb,
+                 sheet, tube)
 
 WOOD = rgb("#E8B678")
 DARK_WOOD = rgb("#BF8450")
