@@ -22,6 +22,16 @@ else()
     endforeach()
     add_custom_target(assets ALL DEPENDS ${made})
     add_subdirectory(tools)
+
+    # The list that the game checks its assets against as it starts.
+    string(JOIN "\n" contents ${made} ${SOUND_ASSETS})
+    string(REPLACE ${ASSET_FOLDER}/ "" contents "${contents}\n")
+    set(list ${CMAKE_BINARY_DIR}/contents.txt)
+    file(GENERATE OUTPUT ${list} CONTENT "${contents}")
+    add_custom_command(OUTPUT ${ASSET_FOLDER}/contents.txt DEPENDS ${list}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${list} ${ASSET_FOLDER}/ VERBATIM)
+    add_custom_target(asset_contents DEPENDS ${ASSET_FOLDER}/contents.txt)
+    add_dependencies(assets asset_contents)
 endif()
 
 add_dependencies(tolvane assets)

@@ -13,6 +13,7 @@ constexpr const char* GameName = "Tolvane";
 void Play() {
     using Clock = std::chrono::steady_clock;
 
+    Assets::RequireAll();
     SdlDevice device(GameName);
     if (auto icon = ImageFile::Decode(Assets::Read("sprites/icon.png"))) device.SetIcon(*icon);
     Host host(device, App::Tolvane(), std::random_device()());

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <csignal>
@@ -59,14 +60,30 @@ TEST(Program, RecordsANoteFromTheMouseAndTheSpaceKeyAndSavesIt) {
     EXPECT_THAT(game.Saved(), AllOf(HasSubstr("My tune"), HasSubstr("Play_Harmonica_D5")));
 }
 
-TEST(Program, SaysWhatIsMissingAndFails) {
+TEST(Program, NamesAMissingAssetOfAnyKindAndFails) {
+    namespace fs = std::filesystem;
     Desktop desktop;
     const TempFolder elsewhere;
-    std::filesystem::copy(Desktop::Program(), elsewhere.Get());
-    const auto withoutAssets = desktop.Launch({}, elsewhere.Get() / "tolvane");
-    EXPECT_EQ(withoutAssets->Wait(), 1);
-    EXPECT_THAT(withoutAssets->Errors(), HasSubstr("is missing"));
+    const Path assets = elsewhere.Get() / "assets", aside = elsewhere.Get() / "aside";
+    fs::copy(Desktop::Program(), elsewhere.Get());
+    fs::copy(Assets::PathOf(""), assets, fs::copy_options::recursive);
 
+    for (const char* name :
+         {"banks/Piano.wav", "banks/Ambience.json", "music/credits.wav", "models/grassland.glb",
+          "shaders/ScatterCull.glsl", "shaders/Include/Plant.glsl", "sprites/breath-draw-zh.png",
+          "songs/ode_to_joy.json", "strings/Tutorial.json", "Localization/LocalizedUiSprites.json",
+          "contents.txt"}) {
+        fs::rename(assets / name, aside);
+        const auto game = desktop.Launch({}, elsewhere.Get() / "tolvane");
+        ASSERT_EQ(game->Wait(), 1) << name;
+        EXPECT_THAT(game->Errors(),
+                    testing::MatchesRegex(fmt::format("[^\n]*\"{}\" is missing[^\n]*\n", name)));
+        fs::rename(aside, assets / name);
+    }
+}
+
+TEST(Program, SaysWhichGraphicsItNeedsAndFails) {
+    Desktop desktop;
     const auto withOldGraphics = desktop.Launch({"MESA_GLES_VERSION_OVERRIDE=2.0"});
     EXPECT_EQ(withOldGraphics->Wait(), 1);
     EXPECT_THAT(withOldGraphics->Errors(), HasSubstr("OpenGL ES 3.1"));

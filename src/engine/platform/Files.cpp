@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <sstream>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -106,6 +107,15 @@ std::string Assets::Read(std::string_view name) {
     auto bytes = TryRead(name);
     if (!bytes) ThrowMissing(name);
     return std::move(*bytes);
+}
+
+void Assets::RequireAll() {
+    std::istringstream contents(Read("contents.txt"));
+    for (std::string name; std::getline(contents, name);) {
+        const OpenFile file(PathOf(name), O_RDONLY);
+        char first = 0;
+        if (file.Descriptor() < 0 || read(file.Descriptor(), &first, 1) != 1) ThrowMissing(name);
+    }
 }
 
 void Assets::ThrowMissing(std::string_view name) {

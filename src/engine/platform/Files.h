@@ -33,6 +33,9 @@ std::optional<std::string> TryRead(std::string_view name);
 /// Throws a `FatalError` that names the asset.
 std::string Read(std::string_view name);
 [[noreturn]] void ThrowMissing(std::string_view name);
+/// Throws the same for the first asset of this build that is missing, unreadable or empty. Some are
+/// not needed until well into a game, and others would be done without in silence.
+void RequireAll();
 
 }  // namespace Assets
 }  // namespace Velmora

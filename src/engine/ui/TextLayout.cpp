@@ -29,7 +29,7 @@ using Owned = std::unique_ptr<T, Freeing<Free>>;
 
 /// Unhinted, so that one layout serves every scale.
 PangoContext* Context() {
-    static PangoContext* const context = [] {
+    static const Owned<PangoContext, g_object_unref> context([] {
         PangoContext* made = pango_font_map_create_context(pango_cairo_font_map_get_default());
         const Owned<cairo_font_options_t, cairo_font_options_destroy> options(
             cairo_font_options_create());
@@ -40,8 +40,8 @@ PangoContext* Context() {
         pango_context_set_round_glyph_positions(made, false);
         pango_context_set_language(made, pango_language_from_string("zh-cn"));
         return made;
-    }();
-    return context;
+    }());
+    return context.get();
 }
 
 int ToPango(float units) {

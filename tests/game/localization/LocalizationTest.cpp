@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 
 #include "engine/scene/Resources.h"
@@ -31,8 +30,11 @@ protected:
 };
 
 std::set<std::string> Placeholders(const std::string& text) {
-    static const std::regex placeholder(R"(\{\d+)");
-    return {std::sregex_token_iterator(text.begin(), text.end(), placeholder), {}};
+    std::set<std::string> found;
+    for (size_t at = text.find('{'); at != text.npos; at = text.find('{', at + 1)) {
+        found.insert(text.substr(at, text.find_first_not_of("0123456789", at + 1) - at));
+    }
+    return found;
 }
 
 TEST_F(Localization, EveryKeyIsThereOnceInBothLanguagesWithTheSamePlaceholders) {
