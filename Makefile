@@ -1,7 +1,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-.PHONY: all run test sanitize shots bench fuzz format packages clean
+.PHONY: all run test sanitized sanitize monkey shots bench fuzz format packages clean
 .NOTPARALLEL:
 
 all: build/build.ninja
@@ -14,11 +14,19 @@ test: packages build/build.ninja
 	cmake --build build
 	$(CTEST) --test-dir build
 
-sanitize: packages build/build.ninja
+sanitized: packages build/build.ninja
 	cmake --build build --target assets
 	cmake -S . -B build/sanitize -G Ninja -DTOLVANE_SANITIZE=ON -DTOLVANE_ASSETS=$(CURDIR)/build/assets
 	cmake --build build/sanitize
+
+sanitize: sanitized
 	$(CTEST) --test-dir build/sanitize
+
+# Random play under the sanitizers, six minutes of game time or more for each seed.
+SEEDS ?= $(shell seq 100 119)
+monkey: sanitized
+	printf '%s\n' $(SEEDS) | xargs -P $(JOBS) -I {} env MONKEY_SEED={} build/sanitize/test_playthrough \
+		--gtest_brief=1 --gtest_also_run_disabled_tests --gtest_filter='LongMonkeyPlay.*'
 
 # ONLY=pattern picks scenarios or benchmarks by name.
 shots: packages build/build.ninja

@@ -1,0 +1,74 @@
+#include "playthrough/Monkey.h"
+
+#include <fmt/ranges.h>
+
+#include "game/progress/GameManager.h"
+#include "game/services/RecordingServices.h"
+#include "game/services/SongAssets.h"
+#include "music/tracks/ChartTrackBaker.h"
+#include "support/Playthrough.h"
+
+namespace Velmora::Testing {
+namespace {
+
+using namespace Recording;
+using Game::GameManager;
+
+constexpr double SpellSeconds = 60;
+
+/// Every song recorded, and the last about to play to its end, which rolls the credits.
+void StartAsVeteran(GameDriver& game) {
+    game.StartAsRegular();
+    GameManager& manager = *GameManager::Instance();
+    for (const auto& song : manager.Library()->songs) {
+        manager.Progress()->SaveTrack(
+            song->id, ChartTrackBaker::BakeTrack(*song, Songs::SongAssets::Layout().get(),
+                                                 RecordingServices::IntroOutroSeconds()));
+        manager.Progress()->MarkCompleted(song->id);
+    }
+    manager.SelectSong(manager.Library()->songs.back().get());
+    RecordingServices::Session()->PlayAll();
+    RecordingServices::Session()->SeekTo(RecordingServices::Clock()->SongLength() - 0.5);
+}
+
+/// The seed also decides who plays: a newcomer, a regular or a veteran.
+void LetLoose(uint64_t seed, int spells) {
+    GameDriver game;
+    game.seed = seed;
+    game.frameSeconds = 1.0 / 30;
+    if (seed % 3 == 0) game.Start();
+    if (seed % 3 == 1) game.StartAsRegular();
+    if (seed % 3 == 2) StartAsVeteran(game);
+
+    Monkey monkey(game, seed);
+    try {
+        for (int spell = 1; spell <= spells; ++spell) {
+            monkey.Play(SpellSeconds);
+            if (spell % 2 == 0) monkey.GoHome();
+        }
+    } catch (const std::exception& breach) {
+        game.Shot(fmt::format("monkey-{}", seed));
+        FAIL() << "Seed " << seed << ": " << breach.what() << "\n" << monkey.Trail();
+    }
+    fmt::print("Seed {}: {:.0f} s, {} takes, pressed {}\n", seed, monkey.SecondsPlayed(),
+               monkey.Takes(), monkey.Presses());
+    game.Quit();
+    EXPECT_THAT(game.log.Failures(), testing::IsEmpty()) << "Seed " << seed;
+}
+
+class MonkeyPlay : public testing::TestWithParam<int> {};
+
+TEST_P(MonkeyPlay, BreaksNothing) {
+    LetLoose(GetParam(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MonkeyPlay, testing::Range(0, 3));
+
+/// For `make monkey`: six minutes or more of the seed in MONKEY_SEED.
+TEST(LongMonkeyPlay, DISABLED_BreaksNothing) {
+    const char* seed = std::getenv("MONKEY_SEED");
+    LetLoose(seed ? std::stoull(seed) : 0, 6);
+}
+
+}  // namespace
+}  // namespace Velmora::Testing
