@@ -28,10 +28,8 @@ CYCLES, CYCLE_FRAMES, HIT_FRAME = 3, 36, 24  # counted from 0
 
 
 def head():
-    def cheeks(p):
-        return 0.55 * ramp(1.2, 0.2, math.hypot((abs(p.x) - 0.12) / 0.04, (p.z - 0.372) / 0.028))
-
-    skull = HEAD.mesh(30, 18).paint(FUR).tint(rgb("#FF9080"), lambda p: cheeks(p) * (p.y < 0))
+    cheeks = figure.cheeks(0.12, 0.372, 0.04, 0.028, 1.2, 0.2)
+    skull = HEAD.mesh(30, 18).paint(FUR).tint(rgb("#FF9080"), lambda p: 0.55 * cheeks(p))
     return [skull.occluded(0.6).bind("Head"), *pair(ear())]
 
 
@@ -78,11 +76,6 @@ def face():
     return [part.bind("Head") for group in parts for part in group]
 
 
-def spine_weights(point):
-    chest = ramp(0.08, 0.26, point.z)
-    return {"Hips": 1 - chest, "Chest": chest}
-
-
 def body():
     trunk = BODY.mesh(20, 11).keep(lambda p: p.z > 0.005).paint(FUR)
     haunch = Solid((0.098, 0.015, 0.07), [((0.098, 0.015, 0.07), (0.062, 0.088, 0.076))])
@@ -100,7 +93,7 @@ def body():
     bib = patch(BODY.front, oval(0, 0.17, 0.058, 0.11, 18), 0.0005, 4, dome=0.008).paint(CREAM)
     solid = [trunk, *sides, collar, bell]
     markings = [bib.occluded(0.6), *pair(*(band.paint(STRIPE) for band in bands))]
-    return ([part.bind(spine_weights) for part in parts] for parts in (solid, markings))
+    return ([part.bind(figure.spine(0.08, 0.26)) for part in parts] for parts in (solid, markings))
 
 
 def tail():
@@ -159,7 +152,7 @@ def cat():
         part.move(z=CUSHION_HEIGHT)
     solid.append(cushion().bind("Hips"))
     fur = figure.baked("Fur", [([solid, markings], solid)], kit.material("Toy", 0.8), reach=0.09,
-                       strength=0.7, shade=rgb("#B0706A"), rays=96, floor=0)
+                       strength=0.7, floor=0)
     eyes = kit.build("Face", features, kit.material("Paint", unlit=True))
     skeleton = figure.Skeleton("Cat", bones(), [fur, eyes])
     skeleton.clip("TailBeat", CYCLES * CYCLE_FRAMES, wag)

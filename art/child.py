@@ -11,8 +11,8 @@ import figure
 import harmonica
 import kit
 import stool
-from figure import Solid, pair, patch, rotation, shaped, stroke
-from kit import mix, ramp, rgb, spline, steps
+from figure import Solid, pair, patch, shaped, stroke
+from kit import mix, ramp, rgb, rotation, spline, steps
 
 SKIN, BLUSH = rgb("#FFDCC0"), rgb("#FF9C94")
 HAIR, HAIR_SHEEN = rgb("#5C3B2E"), rgb("#8A5C42")
@@ -22,6 +22,7 @@ HEAD = Solid((0, 0, 1.02), [((0, 0.005, 1.04), (0.232, 0.212, 0.212)),
                             ((0, -0.018, 0.93), (0.222, 0.182, 0.138))], 0.02, 2.15)
 TORSO = Solid((0, 0, 0.59), [((0, 0, 0.678), (0.134, 0.106, 0.12)),
                              ((0, -0.004, 0.52), (0.165, 0.132, 0.15))], 0.025, 2.3)
+SPINE = figure.spine(0.46, 0.66)
 MOUTH_Z = 0.882
 MIRROR = Matrix.Diagonal((-1, 1, 1, 1))
 
@@ -49,10 +50,8 @@ def shoulder_and_elbow(side, wrist=None, bend=(1, 0.6, -0.5)):
 
 
 def head():
-    def cheeks(p):
-        return 0.8 * ramp(1.15, 0.25, math.hypot((abs(p.x) - 0.152) / 0.062, (p.z - 0.915) / 0.044))
-
-    skull = HEAD.mesh(44, 24, top=50).paint(SKIN).tint(BLUSH, lambda p: cheeks(p) * (p.y < 0))
+    cheeks = figure.cheeks(0.152, 0.915, 0.062, 0.044, 1.15, 0.25)
+    skull = HEAD.mesh(44, 24, top=50).paint(SKIN).tint(BLUSH, lambda p: 0.8 * cheeks(p))
     skull.keep(lambda p: p.y < 0.1 or p.z < 0.93)
     ear = kit.lathe([(0, -0.016), (0.036, -0.012), (0.048, 0.004), (0.043, 0.017), (0.031, 0.018),
                      (0.02, 0.009), (0, 0.006)], 14).paint(SKIN)
@@ -93,9 +92,7 @@ def lock(path, width, height, segments=10):
     """A plump lock of hair along (azimuth, elevation) points, tapering to a soft tip."""
     spine = [scalp(*spline(path, t), 0) - HEAD.centre for t in steps(segments)]
     rings = []
-    for i, point in enumerate(spine):
-        t = i / segments
-        along = spine[min(i + 1, segments)] - spine[max(i - 1, 0)]
+    for t, point, along in zip(steps(segments), spine, kit.tangents(spine)):
         across = along.cross(point).normalized()
         size = spline([0.45, 0.85, 1, 0.95, 0.68, 0.1], t)
         level = spline([0.018, 0.026, 0.028, 0.024, 0.017, 0.008], t)
@@ -106,7 +103,7 @@ def lock(path, width, height, segments=10):
             ring.append(scalp(math.degrees(math.atan2(way.x, -way.y)),
                               math.degrees(math.asin(way.z)), level + s * height * size))
         rings.append(ring)
-    return kit.loft(rings + [[HEAD.centre + spine[-1] + along.normalized() * 0.006]])
+    return kit.loft(rings + [[HEAD.centre + spine[-1] + along * 0.006]])
 
 
 def hair():
@@ -134,16 +131,10 @@ def hair():
     return [cap, *locks, cowlick.paint(mix(HAIR, HAIR_SHEEN, 0.4)).bind("Cowlick")]
 
 
-def spine_weights(point):
-    chest = ramp(0.46, 0.66, point.z)
-    return {"Hips": 1 - chest, "Chest": chest}
-
-
 def jumper():
     body = TORSO.mesh(24, 14).keep(lambda p: p.z > 0.44).paint(JUMPER)
     hem = kit.lathe([(0.9, 0.432), (1, 0.437), (1.03, 0.455), (1.02, 0.474), (0.85, 0.486)], 24)
-    return [part.bind(spine_weights)
-            for part in (body, hem.scale((0.174, 0.15, 1)).paint(RIBBING))]
+    return [part.bind(SPINE) for part in (body, hem.scale((0.174, 0.15, 1)).paint(RIBBING))]
 
 
 def trimmings():
@@ -151,8 +142,8 @@ def trimmings():
     collar = patch(TORSO.around, [spline(flap, t) for t in steps(20)[:-1]], 0, 3, dome=0.013)
     buttons = [kit.ball((0.0135, 0.007, 0.0135), 10, 5).move(*TORSO.front(0, z, 0.001))
                for z in (0.672, 0.625)]
-    return [part.bind(spine_weights) for part in (*pair(collar.paint(kit.PAPER).occluded(0.3)),
-                                                  *(b.paint(kit.CORAL) for b in buttons))]
+    return [part.bind(SPINE) for part in (*pair(collar.paint(kit.PAPER).occluded(0.3)),
+                                          *(b.paint(kit.CORAL) for b in buttons))]
 
 
 def sleeve(side):
@@ -170,7 +161,7 @@ def sleeve(side):
     cloth = kit.tube(path, [0.049, 0.051, 0.049, 0.048, 0.038], 12, round_ends=3).paint(JUMPER)
     cuff = kit.lathe([(0.036, -0.052), (0.045, -0.046), (0.046, -0.02), (0.041, -0.009),
                       (0.02, -0.002)], 12).paint(kit.PAPER)
-    cuff.transform(fore.to_track_quat("Z", "Y").to_matrix()).move(*wrist)
+    cuff.aim(fore).move(*wrist)
     return [cloth.bind(weights), cuff.bind(f"{side}Forearm")]
 
 
@@ -200,11 +191,10 @@ def legs():
         return {"Hips": 1 - shin, "LeftShin": shin}
 
     seat = kit.ball((0.168, 0.138, 0.075), 16, 6).move(0, 0.002, 0.425).paint(SHORTS)
-    way = KNEE - HIP
     trouser = kit.lathe([(0.07, 0), (0.07, 0.08), (0.067, 0.14), (0.072, 0.146), (0.072, 0.168),
                          (0.064, 0.175), (0.04, 0.17)], 14).paint(SHORTS)
     trouser.tint(rgb("#86AEE0"), lambda p: p.z > 0.143)
-    trouser.transform(way.to_track_quat("Z", "Y").to_matrix()).move(*HIP)
+    trouser.aim(KNEE - HIP).move(*HIP)
     leg = kit.tube([KNEE + Vector(d) for d in ((0, 0.05, 0.006), (0, 0.01, 0.002),
                                                (0, -0.014, -0.014), (0, -0.024, -0.045))]
                    + [ANKLE + Vector((0, 0, 0.08))], [0.05, 0.049, 0.041], 12, round_ends=0)
@@ -277,8 +267,7 @@ def child():
     still = [skin, locks, trunk, stool.stool()]
     body = figure.baked("Body", [([skin, locks, trunk, trimmings()], still),
                                  *((sleeve(side), sleeve(side)) for side in HANDS), (palms, palms)],
-                        kit.material("Toy", 0.7), reach=0.12, strength=0.75, shade=rgb("#B0706A"),
-                        rays=96)
+                        kit.material("Toy", 0.7), reach=0.12, strength=0.75)
     features = kit.build("Face", face(), kit.material("Paint", unlit=True))
     skeleton = figure.Skeleton("Child", bones(), [body, features])
     skeleton.anchor("MouthAnchor", "Head", HEAD.front(0, MOUTH_Z, 0.004))

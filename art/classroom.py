@@ -10,10 +10,9 @@ import classroom_furniture as things
 import kit
 import places
 from kit import BLUE, CORAL, GREEN, PAPER, PINK, SUN, mix, rgb, sheet
-from places import DARK_WOOD, MINT, WOOD, block, panel, put
+from places import DARK_WOOD, FLOOR, MINT, WOOD, block, panel, put
 
 LEFT, RIGHT, FRONT, BACK, CEILING = -3.7, 5.0, -7.0, 2.9, 4.0
-FLOOR = -0.012  # the rug's top is at 0
 DADO = 0.78
 SUNLIGHT = (0.68, 0.6, -0.42)
 
@@ -256,10 +255,8 @@ def main():
     paint, unlit = kit.material("Paint"), kit.material("Unlit", unlit=True)
     # The faint glow stands for sunlight thrown back from the floor.
     plaster = kit.material("Plaster", emission=(0.012, 0.008, 0.002))
-    boards = sheet(lambda u, v: (mix(LEFT, RIGHT, u), mix(-1.5, BACK, v), FLOOR), 44, 22)
-    near = sheet(lambda u, v: (mix(LEFT, RIGHT, u), mix(FRONT, -1.5, v), FLOOR), 44, 1).occluded(0)
-    floor = kit.build("Floor", [boards, near], places.textured("Planks", floor_picture(), 0.6))
-    places.unwrap(floor, lambda p: (p.x / 1.9, p.y / 3.2))
+    floor = places.floor((LEFT, RIGHT), (FRONT, -1.5, BACK), (44, 22),
+                         places.textured("Planks", floor_picture(), 0.6), (1.9, 3.2))
     windows = [on_back([window(*opening) for opening in BACK_WINDOWS]),
                on_left([window(*opening) for opening in LEFT_WINDOWS[1:]])]
     solids = [kit.build("Room", room(), plaster),

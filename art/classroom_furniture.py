@@ -4,11 +4,11 @@ import math
 
 from kit import (BLUE, CORAL, GREEN, INK, PAPER, PINK, SUN, ball, box, cylinder, lathe, mix, ramp,
                  rgb, sheet, tube)
-from places import BRIGHTS, DARK_WOOD, MINT, WOOD, block, disc, panel, post, put, rod
+from places import BRIGHTS, DARK_WOOD, FLOOR, MINT, WOOD, block, disc, gores, panel, post, put, rod
 
 
 def legs(width, depth, height, colour, radius=0.02):
-    return [rod((x * width * 0.55, y * depth * 0.55, -0.012),
+    return [rod((x * width * 0.55, y * depth * 0.55, FLOOR),
                 (x * width / 2, y * depth / 2, height),
                 radius, colour).occluded(0.3) for x in (-1, 1) for y in (-1, 1)]
 
@@ -139,10 +139,7 @@ def toy_blocks():
 
 
 def beach_ball(radius):
-    slices = []
-    for i in range(6):
-        slices.append(ball(radius, 18, 8).keep(lambda p: 0 < math.atan2(p.y, p.x) < math.tau / 6)
-                      .turn(z=60 * i).paint((CORAL, PAPER, BLUE, PAPER, SUN, PAPER)[i]))
+    slices = gores(ball(radius, 18, 8), 6, (CORAL, PAPER, BLUE, PAPER, SUN, PAPER))
     return [part.turn(x=50, y=25).move(z=radius).occluded(0.4) for part in slices]
 
 

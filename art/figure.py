@@ -3,16 +3,12 @@
 import math
 
 import bpy
-from mathutils import Euler, Matrix, Vector
+from mathutils import Matrix, Vector
 
 import kit
-from kit import mix, rgb, spline, steps
+from kit import mix, ramp, rgb, rotation, spline, steps
 
 FRAME_RATE = 30
-
-
-def rotation(x=0.0, y=0.0, z=0.0):
-    return Euler([math.radians(a) for a in (x, y, z)]).to_matrix().to_4x4()
 
 
 def pair(*parts):
@@ -72,8 +68,21 @@ class Solid:
 
 
 def oval(x, z, width, height, sides=16):
-    return [(x + width * math.cos(math.tau * i / sides), z + height * math.sin(math.tau * i / sides))
-            for i in range(sides)]
+    return [(x + width * c, z + height * s) for c, s in kit.circle(sides)]
+
+
+def cheeks(x, z, width, height, edge, core):
+    """How much a point lies on either cheek: fully within `core` of that oval, not past `edge`."""
+    return lambda p: (p.y < 0) * ramp(edge, core,
+                                      math.hypot((abs(p.x) - x) / width, (p.z - z) / height))
+
+
+def spine(hips, chest):
+    """Weights that pass from "Hips" to "Chest" between those two heights."""
+    def weights(point):
+        share = ramp(hips, chest, point.z)
+        return {"Hips": 1 - share, "Chest": share}
+    return weights
 
 
 def patch(surface, outline, lift, rings=2, dome=0.0):
@@ -96,9 +105,9 @@ def stroke(surface, path, width, lift, segments=8):
     """A brush stroke with round ends on `surface(u, v, lift)`; `width` may be a list."""
     line = [spline(path, t) for t in steps(segments)]
     rows = []
-    for i, point in enumerate(line):
+    for i, (point, tangent) in enumerate(zip(line, kit.tangents(line))):
         half = (spline(width, i / segments) if isinstance(width, list) else width) / 2
-        along = (line[min(i + 1, segments)] - line[max(i - 1, 0)]).normalized() * half
+        along = tangent * half
         stations = [(0, 1)]
         if i == 0:
             stations = [(-0.95, 0.3), (-0.6, 0.8)] + stations
@@ -144,7 +153,7 @@ def eye(surface, centre, size, iris, travel, lids, prefix=""):
                       **{prefix + name: (0, 0, arch) for name, arch in lids.items()})
 
     def glow(point):
-        return mix(dark, iris, kit.ramp(cz + height * 0.15, cz - height * 0.85, point.z))
+        return mix(dark, iris, ramp(cz + height * 0.15, cz - height * 0.85, point.z))
 
     parts = [layer(0, 0, 1, 1, 0.0045, 22, 1).paint(dark),
              layer(0, -0.08, 0.8, 0.8, 0.0053, 16, 1.15).paint(glow),
@@ -190,7 +199,8 @@ def baked(name, groups, surface, **options):
     for parts, blockers in groups:
         objects.append(kit.build(name, parts, surface))
         blocker = kit.build("Blocker", blockers, None)
-        kit.bake_occlusion(objects[-1:], blockers=[blocker], **options)
+        kit.bake_occlusion(objects[-1:], shade=rgb("#B0706A"), rays=96, blockers=[blocker],
+                           **options)
         bpy.data.objects.remove(blocker)
     with bpy.context.temp_override(active_object=objects[0], selected_editable_objects=objects):
         bpy.ops.object.join()

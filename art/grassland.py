@@ -15,10 +15,9 @@ import kit
 import places
 from kit import (BLUE, CORAL, INK, PAPER, PINK, SUN, Part, Vector, ball, box, cylinder, lathe, mix,
                  ramp, rgb, sheet, tube)
-from places import DARK_WOOD, LEAF, WOOD, around, block, disc, panel, post, put, rod
+from places import DARK_WOOD, FLOOR, WOOD, around, block, disc, panel, post, put, rod
 
 CENTRE = Vector((0.3, 0, 0))
-FLOOR = -0.012  # the blanket's top is at 0
 SUNLIGHT = (0.55, 0.52, -0.65)
 TEXTURE_METRES = 14.0
 BARK = rgb("#A8744C")
@@ -191,10 +190,9 @@ def sheep():
 
 def balloon():
     profile = ((0.3, 0), (0.95, 0.8), (1.3, 1.6), (1.25, 2.2), (0.8, 2.75), (0, 3))
-    gores = [lathe(profile, 12).keep(lambda p: 0 < math.atan2(p.y, p.x) < math.tau / 12)
-             .turn(z=30 * i).paint((CORAL, PAPER, SUN, PAPER)[i % 4]) for i in range(12)]
-    return gores + [block((0.4, 0.4, 0.3), DARK_WOOD, z=-0.65),
-                    [rod((x * 0.6, 0, -0.4), (x, 0, 0), 0.02, DARK_WOOD, 3) for x in (-0.3, 0.3)]]
+    return [places.gores(lathe(profile, 12), 12, (CORAL, PAPER, SUN, PAPER)),
+            block((0.4, 0.4, 0.3), DARK_WOOD, z=-0.65),
+            [rod((x * 0.6, 0, -0.4), (x, 0, 0), 0.02, DARK_WOOD, 3) for x in (-0.3, 0.3)]]
 
 
 def landmarks():

@@ -20,10 +20,15 @@ MODELS = Path(__file__).resolve().parent.parent / "assets" / "models"
 COLOUR_LAYER = "Colour"
 
 
+def channels(code):
+    """The red, green and blue of a code such as "#F2685C", each 0..1."""
+    return [int(code[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+
+
 def rgb(code):
-    """The linear colour of an sRGB code such as "#F2685C"."""
-    channels = (int(code.lstrip("#")[i:i + 2], 16) / 255 for i in (0, 2, 4))
-    return Vector([c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels])
+    """The linear colour of an sRGB code."""
+    return Vector([c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+                   for c in channels(code)])
 
 
 PAPER = rgb("#FFF8EC")
@@ -65,6 +70,23 @@ def spline(points, t):
     return b + ((c - a) + ((a * 2 - b * 5 + c * 4 - d) + ((b - c) * 3 + d - a) * u) * u) * (u / 2)
 
 
+def tangents(points):
+    """The direction of a line of vectors at each of them."""
+    last = len(points) - 1
+    return [(points[min(i + 1, last)] - points[max(i - 1, 0)]).normalized()
+            for i in range(last + 1)]
+
+
+def circle(sides):
+    """Even points round the unit circle, anticlockwise from +x."""
+    return [(math.cos(math.tau * i / sides), math.sin(math.tau * i / sides)) for i in range(sides)]
+
+
+def rotation(x=0.0, y=0.0, z=0.0):
+    """About x first, then y, then z."""
+    return Euler([math.radians(a) for a in (x, y, z)]).to_matrix().to_4x4()
+
+
 def _triple(value):
     return Vector((value,) * 3 if isinstance(value, (int, float)) else value)
 
@@ -104,8 +126,12 @@ class Part:
         return self.transform(Matrix.Diagonal(_triple(factor)))
 
     def turn(self, x=0.0, y=0.0, z=0.0):
-        """About the origin: x first, then y, then z."""
-        return self.transform(Euler([math.radians(a) for a in (x, y, z)]).to_matrix())
+        """About the origin."""
+        return self.transform(rotation(x, y, z).to_3x3())
+
+    def aim(self, direction):
+        """Turns its z axis to `direction`."""
+        return self.transform(direction.to_track_quat("Z", "Y").to_matrix())
 
     def flip(self):
         self.faces = [face[::-1] for face in self.faces]
@@ -172,13 +198,9 @@ def sheet(place, columns, rows):
     return loft([[place(u, v) for u in steps(columns)] for v in steps(rows)], closed=False)
 
 
-def _turns(sides):
-    return [(math.cos(math.tau * i / sides), math.sin(math.tau * i / sides)) for i in range(sides)]
-
-
 def lathe(profile, sides=16):
     """Spins (radius, z) pairs, listed from the bottom up, about the z axis."""
-    return loft([[(r * c, r * s, z) for c, s in _turns(sides)] if r > 1e-6 else [(0, 0, z)]
+    return loft([[(r * c, r * s, z) for c, s in circle(sides)] if r > 1e-6 else [(0, 0, z)]
                  for r, z in profile])
 
 
@@ -236,19 +258,18 @@ def tube(path, radius, sides=8, segments=None, round_ends=2):
     centres = [spline(path, t) for t in steps(segments)] if segments else [Vector(p) for p in path]
     last = len(centres) - 1
     radii = [radius if isinstance(radius, (int, float)) else spline(radius, t) for t in steps(last)]
-    tangents = [(centres[min(i + 1, last)] - centres[max(i - 1, 0)]).normalized()
-                for i in range(last + 1)]
-    stations = list(zip(centres, tangents, radii))
+    along = tangents(centres)
+    stations = list(zip(centres, along, radii))
     for a in [t * math.pi / 2 for t in steps(round_ends)[1:]] if round_ends else []:
         for end, way in ((0, -1), (last, 1)):
-            centre = centres[end] + tangents[end] * (way * radii[end] * math.sin(a))
+            centre = centres[end] + along[end] * (way * radii[end] * math.sin(a))
             stations.insert(0 if way < 0 else len(stations),
-                            (centre, tangents[end], radii[end] * math.cos(a)))
-    rings, across = [], tangents[0].orthogonal()
+                            (centre, along[end], radii[end] * math.cos(a)))
+    rings, across = [], along[0].orthogonal()
     for centre, tangent, r in stations:
         across = (across - tangent * across.dot(tangent)).normalized()
         side = tangent.cross(across)
-        rings.append([centre + (across * c + side * s) * r for c, s in _turns(sides)]
+        rings.append([centre + (across * c + side * s) * r for c, s in circle(sides)]
                      if r > 1e-6 else [centre])
     return loft(rings)
 

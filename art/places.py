@@ -14,6 +14,7 @@ import kit
 from kit import (BLUE, CORAL, GREEN, PAPER, PINK, SUN, Part, ball, box, lathe, mix, ramp, rgb,
                  sheet, tube)
 
+FLOOR = -0.012  # under the mat, whose top is at 0
 WOOD = rgb("#E8B678")
 DARK_WOOD = rgb("#BF8450")
 CLAY = rgb("#E58A62")
@@ -51,6 +52,13 @@ def disc(radius, colour, sides=16):
 def put(parts, x=0.0, y=0.0, z=0.0, turn=0.0, scale=1.0):
     """Places a group that was modelled about the origin."""
     return [part.scale(scale).turn(z=turn).move(x, y, z) for part in kit.flattened(parts)]
+
+
+def gores(whole, count, colours):
+    """Cuts a part that is round about z into `count` slices, which take `colours` in turn."""
+    first = whole.keep(lambda p: 0 < math.atan2(p.y, p.x) < math.tau / count)
+    return [first.copy().turn(z=360 * i / count).paint(colours[i % len(colours)])
+            for i in range(count)]
 
 
 def slack(start, end, sag):
@@ -201,7 +209,7 @@ def picture(name, width, height, body, fringe=None):
         image = bpy.data.images.load(str(path))
         if fringe:
             pixels = numpy.array(image.pixels[:], dtype=numpy.float32).reshape(-1, 4)
-            pixels[pixels[:, 3] < 0.1, :3] = [int(fringe[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+            pixels[pixels[:, 3] < 0.1, :3] = kit.channels(fringe)
             image.pixels.foreach_set(pixels.ravel())
             image.save()
         image.pack()
@@ -229,6 +237,18 @@ def unwrap(item, coordinates):
     return item
 
 
+def floor(xs, ys, grid, surface, repeat):
+    """The node "Floor", with a texture that repeats every (x, y) metres of `repeat`.
+
+    `xs` is (left, right) and `ys` is (front, split, back). Only behind the split is it divided
+    into the (columns, rows) of `grid`, to carry occlusion.
+    """
+    def strip(near, far, rows):
+        return sheet(lambda u, v: (mix(*xs, u), mix(near, far, v), FLOOR), grid[0], rows)
+    item = kit.build("Floor", [strip(*ys[1:], grid[1]), strip(*ys[:2], 1).occluded(0)], surface)
+    return unwrap(item, lambda p: (p.x / repeat[0], p.y / repeat[1]))
+
+
 def mat(outline, pattern):
     """The node "Mat", whose top is the performers' floor, with their contact shade painted in.
 
@@ -244,7 +264,7 @@ def mat(outline, pattern):
         '<stop offset="1" stop-color="#7A5468" stop-opacity="0"/></radialGradient>'
         f'<g transform="translate(256 256) scale({512 / 280})">{pattern}{shade}</g>'))
     rim = [Vector((x, y, 0)) / 100 for x, y in outline]
-    cloth = kit.loft([[p * 1.012 - Vector((0, 0, 0.012)) for p in rim], rim, [(0, 0, 0)]]).flat()
+    cloth = kit.loft([[p * 1.012 + Vector((0, 0, FLOOR)) for p in rim], rim, [(0, 0, 0)]]).flat()
     item = kit.build("Mat", cloth.move(*middle), textured("Mat", image, 1.0))
     return unwrap(item, lambda p: (p - middle).xy / 2.8 + Vector((0.5, 0.5)))
 

@@ -11,10 +11,10 @@ import kit
 import places
 from kit import (BLUE, CORAL, GREEN, PAPER, PINK, SUN, ball, box, cylinder, lathe, mix, ramp, rgb,
                  sheet, tube)
-from places import CLAY, DARK_WOOD, LILAC, MINT, WOOD, around, block, disc, panel, post, put, rod
+from places import (CLAY, DARK_WOOD, FLOOR, LILAC, MINT, WOOD, around, block, disc, panel, post,
+                    put, rod)
 
 LEFT, RIGHT, FRONT, BACK = -5.6, 6.4, -8.0, 3.5
-FLOOR = -0.012  # the mat's top is at 0
 STREET = -14.0
 SUNLIGHT = (0.76, 0.52, -0.39)
 SUN_AZIMUTH = -13.0
@@ -311,10 +311,8 @@ def sunset(azimuth, elevation):
 def main():
     kit.reset()
     paint, unlit = kit.material("Paint"), kit.material("Unlit", unlit=True)
-    tiles = sheet(lambda u, v: (mix(LEFT, RIGHT, u), mix(-1, BACK, v), FLOOR), 54, 20)
-    near = sheet(lambda u, v: (mix(LEFT, RIGHT, u), mix(FRONT, -1, v), FLOOR), 54, 1).occluded(0)
-    floor = kit.build("Floor", [tiles, near], places.textured("Tiles", tiles_picture()))
-    places.unwrap(floor, lambda p: (p.x / 2.7, p.y / 2.7))
+    floor = places.floor((LEFT, RIGHT), (FRONT, -1, BACK), (54, 20),
+                         places.textured("Tiles", tiles_picture()), (2.7, 2.7))
     strings = [fairy_lights((-2.95, 2.45, 2.38), (0.75, 2.95, 2.52), 0.3, 12),
                fairy_lights((0.75, 2.95, 2.52), (3.3, 1.9, 2.3), 0.16, 8)]
     solids = [kit.build("Terrace", [terrace(), edging(), [wire for wire, _ in strings]], paint),
