@@ -1,5 +1,7 @@
 #include "game/scenery/GroundFlowers.h"
 
+#include "engine/scene/World.h"
+
 namespace Velmora::Game {
 
 void GroundFlowers::Reset() {
@@ -10,6 +12,10 @@ void GroundFlowers::Reset() {
     heightPatchAmount = 0.2f;
 }
 
+void GroundFlowers::OnAttached() {
+    if (!World::Current().isPlaying) Reset();
+}
+
 void GroundFlowers::OnValidate() {
     heightMax = std::max(heightMax, heightMin);
     GroundScatter::OnValidate();
@@ -17,10 +23,7 @@ void GroundFlowers::OnValidate() {
 
 std::optional<Template> GroundFlowers::BuildTemplate() {
     SeededRandom rng(uint32_t(seed) * 7919u + 13u);
-    for (Vec2* offset : {&_regA, &_regB, &_regC, &_regM}) {
-        offset->x = rng.Range(0, 1000);
-        offset->y = rng.Range(0, 1000);
-    }
+    for (Vec2* offset : {&_regA, &_regB, &_regC, &_regM}) *offset = DrawNoiseOffset(rng);
     if (!flowerMesh) return std::nullopt;
     return ExtractTemplate(*flowerMesh, autoHeightV, Color32{255, 255, 255, 255}, true);
 }

@@ -29,7 +29,8 @@ public:
     float pistilVariance = 0.8f;  ///< 0 takes the midpoint of the two, 1 anywhere between
 
     void SetWindScale(float scale) { windScale = scale; }
-    /// Sets the scatter's fields to values that suit flowers, as a starting point.
+    /// Sets the scatter's fields to values that suit flowers, as a starting point. Adding the
+    /// component outside play does this too.
     void Reset();
 
 private:
@@ -39,6 +40,7 @@ private:
     std::optional<Template> BuildTemplate() override;
     void CustomizeInstance(Placement& placement, Inst& inst) override;
     void ApplyMaterial(Material& material) override;
+    void OnAttached() override;
     void OnValidate() override;
 
     /// The third of 0..1 that it falls in is the colour.

@@ -81,6 +81,9 @@ protected:
         SeededRandom& rng;
     };
 
+    /// Where a noise field starts, from two draws.
+    static Vec2 DrawNoiseOffset(SeededRandom& rng);
+
     virtual std::string_view TypeName() const = 0;
     virtual std::string ChildName() const = 0;
     virtual std::string_view ShaderName() const = 0;
@@ -101,6 +104,8 @@ protected:
 private:
     // GroundScatterGeneration.cpp
     void Generate();
+    /// Reports a mesh that does not hold the vertices of its triangles.
+    bool EnsureReadable(const Mesh& mesh) const;
     void Place(const Ground& ground);
     bool Grows(const GroundPoint& point, const MaskPixels* mask, Vec2 clusterOffset,
                SeededRandom& rng) const;

@@ -27,11 +27,25 @@ Quat Lean(Vec3 normal, float share) {
 
 }  // namespace
 
+Vec2 GroundScatter::DrawNoiseOffset(SeededRandom& rng) {
+    return DrawPair(rng, 1000);
+}
+
+bool GroundScatter::EnsureReadable(const Mesh& mesh) const {
+    const MeshData& data = mesh.Data();
+    const auto hasVertex = [&](uint32_t index) { return index < data.positions.size(); };
+    if (std::ranges::all_of(data.indices, hasVertex)) return true;
+    Log::Error(
+        "[{}] 地面 mesh '{}' 没开 Read/Write,运行时无法读顶点。请在模型导入设置里勾上 Read/Write。",
+        TypeName(), mesh.Name());
+    return false;
+}
+
 void GroundScatter::Generate() {
     _insts.clear();
     _template.reset();
     const MeshRenderer* renderer = Object().Get<MeshRenderer>();
-    const auto ground = renderer && renderer->mesh
+    const auto ground = renderer && renderer->mesh && EnsureReadable(*renderer->mesh)
                             ? CollectGround(*renderer->mesh, Object().LocalToWorld())
                             : std::nullopt;
     if (ground) {
@@ -56,8 +70,8 @@ void GroundScatter::Place(const Ground& ground) {
         mask = GetMaskPixels(ReadGroundLook(Object().Get<MeshRenderer>()).texture);
 
     SeededRandom rng(seed);
-    const Vec2 waveOffset = DrawPair(rng, 1000);
-    const Vec2 clusterOffset = DrawPair(rng, 1000);
+    const Vec2 waveOffset = DrawNoiseOffset(rng);
+    const Vec2 clusterOffset = DrawNoiseOffset(rng);
     _insts.reserve(attempts);
     for (int i = 0; i < attempts; ++i) {
         const GroundPoint point = SampleTri(ground, rng);

@@ -184,8 +184,17 @@ TEST_F(Scatter, UselessGroundGivesAnEmptyFieldAndMissingUvsAWarning) {
     EXPECT_EQ(log.Count("[GroundGrass] 地面 mesh 没有 UV"), 1);
     EXPECT_EQ(grass.clumpCount, 60);
     EXPECT_EQ(CountAfter(grass, [&] { soil.mesh->SetData(GroundGrid(0)); }), 0);
+    bare.positions.clear();
+    EXPECT_EQ(CountAfter(grass, [&] { soil.mesh = std::make_shared<Mesh>(bare, "Soil"); }), 0);
+    EXPECT_EQ(log.Count("[GroundGrass] 地面 mesh 'Soil' 没开 Read/Write"), 1);
     EXPECT_EQ(CountAfter(grass, [&] { soil.mesh = nullptr; }), 0);
     EXPECT_EQ(grass.activePath, "合并 Mesh");
+}
+
+TEST_F(Scatter, FlowersAddedOutsidePlayStartSparser) {
+    EXPECT_EQ(AddFlowers().clumpCount, 6000);
+    World::Current().isPlaying = false;
+    EXPECT_EQ(AddFlowers().clumpCount, 600);
 }
 
 TEST_F(Scatter, FlowersTakeTheirColoursFromWeightedRegions) {
