@@ -1,12 +1,14 @@
 #pragma once
 
+#include "music/songs/HarmonicaLayoutSO.h"
+
 /// Where the on-screen harmonica stands, in canvas units from the middle of the bottom edge. The
 /// chart's lanes are laid out from the same numbers, so that each stands over its hole.
 namespace Velmora::App::InstrumentLayout {
 
 inline constexpr int SortingOrder = 10;
 
-inline constexpr int HoleCount = 12;
+inline constexpr int HoleCount = HarmonicaLayoutSO::HoleCount;
 inline constexpr float HolePitch = 128;  ///< from one hole to the next, and a lane's width
 inline constexpr float RowWidth = HoleCount * HolePitch;
 /// Off centre, to leave the breath button room under the left thumb.

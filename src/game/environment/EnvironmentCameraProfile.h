@@ -6,9 +6,8 @@ namespace Velmora {
 
 /// How far the overview camera may move. Angles are degrees and distances metres.
 struct OrbitRanges {
-    float pivotDistance =
-        8;              ///< straight ahead of the overview pose: about the performers' distance
-    float maxYaw = 14;  ///< to either side
+    float pivotDistance = 8;  ///< straight ahead of the overview pose, at the performers
+    float maxYaw = 14;        ///< to either side
     float maxPitchUp = 8;
     float maxPitchDown = 3;
     float minZoomScale = 0.55f;  ///< multiples of the overview distance

@@ -9,12 +9,11 @@ namespace Velmora::Instruments::Harmonica {
 using namespace Core;
 
 namespace {
-constexpr int HoleCount = HarmonicaLayoutSO::OctaveCount * HarmonicaLayoutSO::HolesPerOctave;
 constexpr float LeastVelocityChange = 0.02f;
 }  // namespace
 
 int HarmonicaHole::ZeroBased() const {
-    return Clamp(holeIndex, 1, HoleCount) - 1;
+    return Clamp(holeIndex, 1, HarmonicaLayoutSO::HoleCount) - 1;
 }
 
 void HarmonicaHole::Awake() {

@@ -6,6 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/progress/GameManager.h"
+#include "music/tracks/ChapterTiming.h"
+#include "music/tracks/PlaybackCompaction.h"
 
 namespace Velmora {
 
@@ -16,7 +18,6 @@ using Songs::SongDefinition;
 namespace {
 
 constexpr double TestSeconds = 4;
-constexpr float MissingSegmentSeconds = 90;
 constexpr std::array StateNames{"Idle", "Recording", "Playing", "Paused"};
 
 double BeatsPerSecond(const SongDefinition& song, int chapter) {
@@ -186,15 +187,9 @@ double CatBeatDriver::SecondsInPlayback(const SongDefinition& song, const IMusic
 double CatBeatDriver::SecondsInTake(const SongDefinition& song, double songTime) {
     if (_segSong != &song) {
         _segSong = &song;
-        const std::vector<float> lengths = song.SegmentSeconds();
-        _segStart = {0};
-        for (size_t i = 0; i + 1 < size_t(song.SegmentCount()); ++i) {
-            _segStart.push_back(_segStart.back() +
-                                (i < lengths.size() ? lengths[i] : MissingSegmentSeconds));
-        }
+        _segStart = ChapterStarts(song.SegmentSeconds());
     }
-    const auto later = std::ranges::upper_bound(_segStart, songTime + 0.001);
-    _chapter = std::max(int(later - _segStart.begin()) - 1, 0);
+    _chapter = PlaybackCompaction::ChapterOf(_segStart, songTime + 0.001);
     return songTime - _segStart[_chapter] - song.IntroSeconds();
 }
 

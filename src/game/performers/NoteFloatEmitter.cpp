@@ -9,7 +9,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/core/SoftSprite.h"
-#include "music/songs/HarmonicaInputId.h"
+#include "music/songs/HarmonicaLayoutSO.h"
 
 namespace Velmora::Instruments::Harmonica {
 
@@ -21,7 +21,6 @@ namespace {
 constexpr float FadeInSeconds = 0.15f;
 constexpr float FadeOutShare = 0.33f;
 constexpr float DrawNoteValue = 0.82f;
-constexpr float ColumnCount = 12;
 
 PerRun<std::shared_ptr<Material>> bubbleMaterial;
 
@@ -107,8 +106,8 @@ void NoteFloatEmitter::Spawn(int column, bool draw, uint32_t id, bool playback) 
         r.castShadows = r.receiveShadows = false;
     });
 
-    const Color tint =
-        Color::FromHsv(float(column) / ColumnCount, saturation, draw ? DrawNoteValue : 1);
+    const float hue = float(column) / HarmonicaLayoutSO::HoleCount;
+    const Color tint = Color::FromHsv(hue, saturation, draw ? DrawNoteValue : 1);
     const float emission = Random::Range(emissionRange.x, emissionRange.y);
     Bubble& bubble =
         _bubbles.emplace_back(Bubble{.renderer = renderer,

@@ -3,11 +3,12 @@
 #include <limits>
 #include <vector>
 
+#include "music/songs/HarmonicaLayoutSO.h"
 #include "music/songs/SongDefinition.h"
 
 namespace Velmora::Score {
 
-inline constexpr int Columns = 12;
+inline constexpr int Columns = HarmonicaLayoutSO::HoleCount;
 
 /// A chart note in the song times of a take.
 struct Baked {

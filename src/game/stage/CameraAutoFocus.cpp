@@ -105,8 +105,8 @@ void CameraAutoFocus::BindVolumes() {
 void CameraAutoFocus::WriteFocus(float distance) {
     for (Volume* driven : _driven) {
         if (!driven) continue;
-        if (auto& effect = driven->Profile().depthOfField)
-            effect->focusDistance = Clamped(distance);
+        auto& effect = driven->Profile().depthOfField;
+        if (effect) effect->focusDistance = Clamped(distance);
     }
 }
 

@@ -43,10 +43,9 @@ public:
     float defocusRecoverTime = 0.7f;
 
     bool focusBreathing = true;
-    float breathingStrength =
-        1.2f;                       ///< degrees of field of view, when focused at half the distance
-    float breathingMax = 2.5f;      ///< degrees
-    float breathingSmoothing = 10;  ///< per second
+    float breathingStrength = 1.2f;  ///< degrees of view, when focused at half the distance
+    float breathingMax = 2.5f;       ///< degrees
+    float breathingSmoothing = 10;   ///< per second
 
     bool IsOpeningHunting() const { return _opening; }
     /// Ends the hunt; the next frame is sharp.

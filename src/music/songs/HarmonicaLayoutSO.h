@@ -14,6 +14,7 @@ class HarmonicaLayoutSO {
 public:
     static constexpr int OctaveCount = 3;
     static constexpr int HolesPerOctave = HarmonicaInputId::HolesPerOctave;
+    static constexpr int HoleCount = OctaveCount * HolesPerOctave;
 
     struct Hole {
         Pitch blow{};
