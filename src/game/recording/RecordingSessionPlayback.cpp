@@ -17,10 +17,12 @@ void RecordingSession::PlayAll() {
     MusicTransport* clock = Transport();
     if (!clock) return Log::Error("[RecordingSession] 缺少 MusicTransport,无法回放。");
 
-    const double from = clock->SongTime();
+    double from = clock->SongTime();
     DropPlayer();
-    _plan = PlaybackPlan::Make(*track, UseRecordingLayout(), Game::GameManager::SelectedSong(),
-                               betweenSegmentSeconds);
+    const std::vector<double> spans = UseRecordingLayout();
+    _plan =
+        PlaybackPlan::Make(*track, spans, Game::GameManager::SelectedSong(), betweenSegmentSeconds);
+    if (_state == RecordingState::Idle) from = _plan.TimeOf(from, OverviewLengths(*track, spans));
     _autoPauseArmed = _plan.RunsIntoSilenceFrom(from);
     clock->UsePlaybackLayout(_plan.starts, _plan.total);
 

@@ -51,6 +51,14 @@ PlaybackPlan PlaybackPlan::Make(const InstrumentTrack& track, const std::vector<
     return plan;
 }
 
+double PlaybackPlan::TimeOf(double time, const std::vector<double>& lengths) const {
+    const std::vector<double> from = ChapterStarts(lengths);
+    const size_t chapter = ChapterOf(from, time);
+    if (chapter >= starts.size()) return total;
+    const double end = chapter + 1 < starts.size() ? starts[chapter + 1] : total;
+    return std::min(starts[chapter] + (time - from[chapter]), end);
+}
+
 bool PlaybackPlan::AudibleAt(double time) const {
     return !audible.empty() && audible[ChapterOf(starts, time)];
 }

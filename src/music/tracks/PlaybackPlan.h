@@ -17,6 +17,9 @@ struct PlaybackPlan : PlaybackCompaction::Compacted {
     static PlaybackPlan Make(const InstrumentTrack& track, const std::vector<double>& recSeg,
                              const Songs::SongDefinition* song, double defaultGap);
 
+    /// The same place in its chapter as `time` has among chapters of those `lengths`, or the slot's
+    /// end if that place was trimmed away.
+    double TimeOf(double time, const std::vector<double>& lengths) const;
     bool AudibleAt(double time) const;
     /// Playing on from `time` will run out of recorded chapters before the song ends.
     bool RunsIntoSilenceFrom(double time) const;

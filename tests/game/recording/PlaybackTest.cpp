@@ -79,6 +79,19 @@ TEST_F(Playback, PausesAfterTheLastRecordedChapterAndThenRunsOnToTheEnd) {
     EXPECT_EQ(session.State(), RecordingState::Idle);
 }
 
+TEST_F(Playback, StartsWhereThePlayheadStoodInItsChapter) {
+    // Playback shortens the first chapter from 8 seconds to 5.4.
+    Load({Stored(3, 1), Stored(10.5, 1)}, {{0, 8}, {1, 6}});
+    for (const auto& [playhead, start] : {std::pair(2.0, 2.0), {7, 5.4}, {8, 5.4}, {13, 10.4}}) {
+        session.SeekTo(playhead);
+        session.PlayAll();
+        EXPECT_NEAR(clock.SongTime(), start, 1e-6) << playhead;
+        session.PlayAll();
+        EXPECT_NEAR(clock.SongTime(), start, 1e-6) << playhead;
+        session.StopPlayback();
+    }
+}
+
 TEST_F(Playback, EveryNoteThatStartsStopsExactlyOnce) {
     Load({Stored(1, 2)}, {{0, 6}, {1, 6}});
     const std::function<void()> interruptions[] = {
@@ -162,6 +175,29 @@ TEST_F(Accompanist, PlaysRecordedChaptersAtTheBaseTempoAndFollowsTheTransport) {
     session.SeekTo(11.9);
     session.ResumePlayback();
     EXPECT_EQ(HeardBy(12), "pause:F2 pause:C3 resume:F2 resume:C3 -F2/80 -C3/80 +A3 ");
+}
+
+TEST_F(Accompanist, KeepsTimeWithTheMelodyInASongThatLacksATempoOrAFallTime) {
+    // What stands in for them is 120 beats a minute and 2.5 seconds, so beat 2 is due at 3.5.
+    song.bpm = song.fallSeconds = 0;
+    song.leadInSeconds = 1;
+    song.chart->notes = {NoteAt(0, 2, 1, 4)};
+    song.chordChart->events = {{0, 2, "G"}};
+    Select();
+    const auto expectChordOnTheBeat = [&] {
+        ear.Heard();
+        EXPECT_EQ(HeardBy(3.44), "");
+        EXPECT_THAT(HeardBy(3.46), testing::StartsWith("+G2 "));
+    };
+
+    session.BeginTake(Harmonica, 0);
+    expectChordOnTheBeat();
+    Play(3.7, 4);
+    RunTo(5);
+    session.EndTake();
+    EXPECT_THAT(Saved().Notes, ElementsAre(NoteLasting(3.5, 0.5)));
+    session.PlayAll();
+    expectChordOnTheBeat();
 }
 
 TEST_F(Accompanist, DampsCloseNeighboursUnlessStruckTogether) {
