@@ -5,6 +5,8 @@
 
 #include "game/screens/Controls.h"
 #include "game/screens/RecordBar.h"
+#include "music/tracks/ChapterTiming.h"
+#include "music/tracks/PlaybackCompaction.h"
 
 namespace Velmora::Recording::UI {
 
@@ -222,13 +224,11 @@ void RecordBar::RebuildBarsFromTrack() {
     if (_pendingSeg.empty() || !Ready()) return;
 
     // Notes are stored against the song's own lengths, whatever layout the clock has now.
-    std::vector<double> starts{0};
-    for (float length : _pendingSeg) {
-        starts.push_back(starts.back() + std::max(length, ShortestChapterSeconds));
-    }
+    std::vector<float> lengths = _pendingSeg;
+    for (float& length : lengths) length = std::max(length, ShortestChapterSeconds);
+    const std::vector<double> starts = ChapterStarts(lengths);
     for (const PerformanceNote& note : RecordingServices::Session()->GetNotes(_focused)) {
-        const auto after = std::upper_bound(starts.begin() + 1, starts.end() - 1, note.Time);
-        const int chapter = int(after - starts.begin()) - 1;
+        const int chapter = PlaybackCompaction::ChapterOf(starts, note.Time);
         const auto start = float(note.Time - starts[chapter]);
         if (NoteBar* bar = AddNoteBar(chapter, start, PitchFraction(note.AudioEvent), 0)) {
             bar->endOffset = start + float(note.Duration);
