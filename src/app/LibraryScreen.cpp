@@ -179,7 +179,8 @@ void BuildNamingDialog(SceneObject& canvas, SongSelector& selector) {
 }
 
 void BuildActionMenu(SceneObject& canvas, SongSelector& selector) {
-    const DialogParts menu = Dialog(canvas, "Action Menu", {660, 560});
+    // Raised, so that a double tap on its "Delete" does not also answer the question that follows.
+    const DialogParts menu = Dialog(canvas, "Action Menu", {660, 560}, {0, 70});
     Badge(menu.panel, "music", Palette::Blue);
     selector.actionPopup = menu.root;
     selector.actionLabel =

@@ -131,6 +131,16 @@ TEST_F(Library, OnlyALongStillPressOnYourOwnSongOpensItsActions) {
     EXPECT_THAT(Manager().CustomSongs(), IsEmpty());
 }
 
+TEST_F(Library, ADoubleTapOnDeleteOnlyAsks) {
+    game.NameNewSong("Mine");
+    Hold("Mine", 0.7);
+    const Vec2 point = game.PointOn(game.Find("Action Menu/Delete"), {0.8f, 0.02f});
+    game.Tap(point);
+    game.Tap(point);
+    EXPECT_TRUE(game.Shows("Delete Dialog"));
+    EXPECT_THAT(Manager().CustomSongs(), SizeIs(1));
+}
+
 TEST_F(Library, WhateverPointsAtADeletedSongFindsItGone) {
     const auto deleteIt = [] { Manager().DeleteCustomSong(Manager().CustomSongs().front()); };
     game.NameNewSong("Row");
