@@ -79,9 +79,8 @@ ConfirmPopup& BuildOverwriteQuestion(Scene& scene) {
     return popup;
 }
 
-SceneObject& BuildOverviewControls(SceneObject& canvas, ConfirmPopup& overwriteQuestion) {
-    SceneObject& controls = Box(canvas, "Overview Controls");
-
+/// Returns the record button.
+EnterButton& BuildOverviewControls(SceneObject& controls, ConfirmPopup& overwriteQuestion) {
     Button& play =
         RoundButton(controls, "Play",
                     {.icon = "play", .anchor = Bottom, .at = {-768, BottomRow}, .size = BigButton});
@@ -107,18 +106,30 @@ SceneObject& BuildOverviewControls(SceneObject& canvas, ConfirmPopup& overwriteQ
              {"ui.overwrite_confirm", recorder.overwriteMessage});
 
     for (Button* button : {&play, &enter, &record}) button->Object().Add<PopIn>().fromScale = 0.6f;
-    return controls;
+    return recorder;
 }
 
-SceneObject& BuildCloseUpControls(SceneObject& canvas, RecordBar& bar) {
-    SceneObject& controls = Box(canvas, "Close-up Controls");
-    const auto topRight = [&](std::string name, std::string_view icon, int place,
-                              Color color) -> Button& {
-        const Vec2 at(-CornerInset - ButtonStep * float(place), TopRow);
-        return RoundButton(controls, std::move(name),
-                           {.icon = icon, .anchor = TopRight, .at = at, .iconColor = color});
-    };
+/// `place` counts from the top right corner.
+Button& CornerButton(SceneObject& parent, std::string name, std::string_view icon, int place,
+                     Color color) {
+    const Vec2 at(-CornerInset - ButtonStep * float(place), TopRow);
+    return RoundButton(parent, std::move(name),
+                       {.icon = icon, .anchor = TopRight, .at = at, .iconColor = color});
+}
 
+/// The bar records over a take the moment that its re-record button is pressed. So it gets one that
+/// no finger can reach, which is pressed by a yes to the question that the overview asks too.
+Button& BuildReRecord(SceneObject& controls, Ref<EnterButton> recorder) {
+    auto& confirmed = Box(controls, "Confirmed Re-record").Add<Button>();
+    confirmed.navigable = false;
+    CornerButton(confirmed.Object(), "Re-record", "retry", 1, Palette::Coral)
+        .onClick.Add(confirmed, [recorder, yes = Ref(confirmed)] {
+            recorder->overwritePopup->Show(recorder->overwriteMessage, [yes] { yes->OnSubmit(); });
+        });
+    return confirmed;
+}
+
+void BuildCloseUpControls(SceneObject& controls, RecordBar& bar, EnterButton& recorder) {
     Button& back = RoundButton(
         controls, "Back", {.icon = "previous", .anchor = TopLeft, .at = {CornerInset, TopRow}});
     back.Object().Add<Game::BackButton>();
@@ -127,21 +138,20 @@ SceneObject& BuildCloseUpControls(SceneObject& canvas, RecordBar& bar) {
     controls.Add<RecordingDot>().dot =
         Picture(controls, "Red Dot", {"red-dot", Top, {-414, TopRow}, Vec2(44)});
 
-    Button& pause = topRight("Pause", "pause", 0, Palette::Ink);
+    Button& pause = CornerButton(controls, "Pause", "pause", 0, Palette::Ink);
     auto& pauser = pause.Object().Add<RecordPauseButton>();
     pauser.iconImage = IconOf(pause);
     pauser.stopRecordingSprite = Resources::Get<Sprite>("pause");
     pauser.recordSprite = Resources::Get<Sprite>("play");
 
     bar.instrumentRecordButtons = true;
-    bar.recordButton = topRight("Record Toggle", "record", 1, Palette::Coral);
+    bar.recordButton = CornerButton(controls, "Record Toggle", "record", 1, Palette::Coral);
     bar.recordIcon = IconOf(*bar.recordButton);
     bar.startRecordingSprite = Resources::Get<Sprite>("record");
     bar.endRecordingSprite = Resources::Get<Sprite>("stop");
-    bar.reRecordButton = topRight("Re-record", "retry", 1, Palette::Coral);
+    bar.reRecordButton = BuildReRecord(controls, recorder);
 
-    topRight("Retry", "retry", 2, Palette::Ink).Object().Add<RecordRetryButton>();
-    return controls;
+    CornerButton(controls, "Retry", "retry", 2, Palette::Ink).Object().Add<RecordRetryButton>();
 }
 
 }  // namespace
@@ -150,8 +160,11 @@ void BuildRecordingScreen(Scene& scene) {
     SceneObject& canvas = ScreenCanvas(scene, "Recording Screen", Order::RecordingScreen);
     auto& bar = canvas.Add<RecordBar>();
     BuildBar(canvas, bar);
-    bar.overviewControls = BuildOverviewControls(canvas, BuildOverwriteQuestion(scene));
-    bar.instrumentControls = BuildCloseUpControls(canvas, bar);
+    bar.overviewControls = Box(canvas, "Overview Controls");
+    bar.instrumentControls = Box(canvas, "Close-up Controls");
+    EnterButton& recorder =
+        BuildOverviewControls(*bar.overviewControls, BuildOverwriteQuestion(scene));
+    BuildCloseUpControls(*bar.instrumentControls, bar, recorder);
 
     const ToastParts toast = Toast(*bar.overviewControls, "Not Recorded Toast");
     bar.notRecordedToast = toast.root;

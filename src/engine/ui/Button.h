@@ -27,7 +27,6 @@ public:
 
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
-    virtual void OnSubmit() {}
     /// True keeps the key from navigation.
     virtual bool OnKey(Key) { return false; }
     virtual void OnText(const TextInput&) {}
@@ -50,7 +49,8 @@ public:
     Signal<> onClick;
 
     void OnPointerClick(const PointerEvent&) override { OnSubmit(); }
-    void OnSubmit() override;
+    /// Raises `onClick`, if it could be pressed.
+    void OnSubmit();
 };
 
 }  // namespace Velmora

@@ -253,7 +253,8 @@ void EventSystem::OnKey(const KeyInput& input) {
     if ((control && control->OnKey(input.key)) || !sendNavigationEvents) return;
     if (input.key == Key::Escape) return SetSelected(nullptr);
     if (input.key == Key::Enter) {
-        if (control && Navigation::CanReach(*this, *control)) control->OnSubmit();
+        if (!control || !Navigation::CanReach(*this, *control)) return;
+        Send(HandlersOn<IClickHandler>(_selected), &IClickHandler::OnPointerClick, {});
     } else if (Selectable* next = Navigation::Step(*this, control, input.key)) {
         SetSelected(&next->Object());
         if (auto* list = next->Object().GetInParent<ScrollList>()) {

@@ -28,7 +28,8 @@ protected:
     ~IPressHandler() = default;
 };
 
-/// Pressed and released on the same thing, and not dragged away by something above it.
+/// Pressed and released on the same thing, and not dragged away by something above it. Enter on a
+/// selected control clicks it too.
 class IClickHandler {
 public:
     virtual void OnPointerClick(const PointerEvent&) = 0;

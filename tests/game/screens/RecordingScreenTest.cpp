@@ -220,6 +220,28 @@ TEST_F(RecordingScreen, TheCloseUpStopsPlaybackAndRecordsTheChosenChapter) {
     EXPECT_TRUE(game.Shows("Library"));
 }
 
+TEST_F(RecordingScreen, TheCloseUpAsksBeforeItRecordsOverATake) {
+    Load({0});
+    TapAndArrive("Enter");
+    game.Tap("Re-record");
+    game.Tap("Re-record");
+    EXPECT_THAT(game.TextOf("Overwrite Dialog/Message"), HasSubstr("already recorded"));
+    game.Tap("Overwrite Dialog/Cancel");
+    EXPECT_EQ(State(), RecordingState::Idle);
+
+    game.Tap("Re-record");
+    game.Tap("Overwrite Dialog/Confirm");
+    EXPECT_EQ(State(), RecordingState::Recording);
+    EXPECT_FALSE(game.Shows("Re-record"));
+}
+
+TEST_F(RecordingScreen, TheKeyboardLeavesTheCloseUp) {
+    TapAndArrive("Enter");
+    EventSystem::Current()->SetSelected(&game.Find("Back"));
+    game.SetKey(Key::Enter, true);
+    EXPECT_TRUE(Game::StageDirector::Instance()->IsOverview());
+}
+
 TEST_F(RecordingScreen, ScrubbingHoldsPlaybackUntilTheLastFingerLifts) {
     Load({0, 1, 2});
     EXPECT_DOUBLE_EQ(PlayheadScrubber::FractionToSongTime(1), Clock()->GetChapter(2).end);
