@@ -14,6 +14,12 @@ using namespace Velmora;
 using namespace Velmora::Songs::Share;
 using namespace Velmora::Testing;
 
+namespace Velmora::Songs::Share {
+void PrintTo(QrEcc level, std::ostream* out) {
+    *out << "LMQH"[int(level)];
+}
+}  // namespace Velmora::Songs::Share
+
 namespace {
 
 class EveryVersion : public testing::TestWithParam<QrEcc> {};
