@@ -100,6 +100,15 @@ TEST_F(Surroundings, TheArrowsMakeWayForTheLibraryAndTheCloseUp) {
     EXPECT_FALSE(game.Shows("Next Environment"));
 }
 
+TEST_F(Surroundings, ScrollingTheLibraryLeavesTheCameraAlone) {
+    game.Tap("Library");
+    const Vec3 before = Camera::Main()->Object().Position();
+    game.device.Send(PointerInput{.position = game.PointOn(game.Find("Song 02"))});
+    game.device.Send(WheelInput{-1});
+    game.Wait(1);
+    EXPECT_EQ(Camera::Main()->Object().Position(), before);
+}
+
 TEST_F(Surroundings, TheDipSwallowsPresses) {
     game.Choose("Happy Birthday");
     game.Step();

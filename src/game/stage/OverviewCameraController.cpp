@@ -57,10 +57,13 @@ void OverviewCameraController::LateUpdate() {
 }
 
 void OverviewCameraController::ReadMouse() {
-    if (Input::Wheel() > 0.01f) _target.zoom /= scrollZoomStep;
-    if (Input::Wheel() < -0.01f) _target.zoom *= scrollZoomStep;
-
     const Pointer& mouse = Input::Mouse();
+    // Over the interface the wheel belongs to whatever scrolls there.
+    if (std::abs(Input::Wheel()) > 0.01f && !IsOverUi(mouse.position)) {
+        _target.zoom =
+            Input::Wheel() > 0 ? _target.zoom / scrollZoomStep : _target.zoom * scrollZoomStep;
+    }
+
     if (mouse.pressedThisFrame) _touchStates[mouse.id] = {IsOverUi(mouse.position), mouse.position};
     if (!mouse.pressed) _touchStates.erase(mouse.id);
     const auto held = _touchStates.find(mouse.id);
