@@ -1,44 +1,49 @@
 #include "game/progress/GameManager.h"
 #include "game/recording/ChordAccompanist.h"
-#include "game/services/SongAssets.h"
 #include "game/stage/AmbientPlayer.h"
-#include "music/tracks/ChartTrackBaker.h"
 #include "support/Listening.h"
 #include "support/Playthrough.h"
 
 namespace Velmora::Testing {
 namespace {
 
-using namespace Recording;
-
 class Balance : public Playthrough {
 protected:
-    enum class Part { Harmonica, Piano };
+    struct Heard {
+        std::vector<float> take, playback;
+    };
 
-    /// One part of the opening of a perfect recording of that song, heard from the overview.
-    float LevelInPlayback(int index, Part part) {
+    /// The first chapter of that song, played on the middle of the holes and then played back.
+    Heard Play(int song, bool withPiano) {
         game.StartAsRegular(
             R"("completed":["happy_birthday","twinkle_twinkle","ode_to_joy","jasmine_flower"])");
         Game::GameManager& manager = *Game::GameManager::Instance();
-        Songs::SongDefinition& song = *manager.Library()->At(index);
-        const auto layout = Songs::SongAssets::Layout();
-        if (part == Part::Piano) layout->eventPrefix = "Unheard_";
-        manager.SavedGame()->SaveTrack(
-            song.id,
-            ChartTrackBaker::BakeTrack(song, layout.get(), RecordingServices::IntroOutroSeconds()));
-        manager.SelectSong(&song);
-        FindFirst<Audio::ChordAccompanist>()->SetEnabled(part == Part::Piano);
+        manager.SelectSong(manager.Library()->At(song));
+        FindFirst<Audio::ChordAccompanist>()->SetEnabled(withPiano);
         Ref(FindFirst<Audio::AmbientPlayer>())->SetDucked(true);
-        RecordingServices::Session()->PlayAll();
         game.Wait(2);
-        return LevelOf(game.Hear([&] { game.Wait(15); }));
+
+        Heard heard;
+        game.Tap("Record");
+        heard.take = game.Hear([&] { game.FollowTheChart({.height = 0.5f}); });
+        game.Wait(2);
+        Recording::RecordingServices::Session()->SeekTo(0);
+        heard.playback = game.HearPlayback(15);
+        return heard;
+    }
+
+    static float LeadOf(const std::vector<float>& harmonica, std::vector<float> both) {
+        both.resize(harmonica.size());
+        std::ranges::transform(both, harmonica, both.begin(), std::minus());
+        return LevelOf(harmonica) - LevelOf(both);
     }
 };
 
-TEST_F(Balance, ThePianoIsAboutSixDecibelsBehindTheHarmonica) {
+TEST_F(Balance, ThePianoIsAboutSixDecibelsBehindAnOrdinaryTouch) {
     for (int song = 0; song < 5; ++song) {
-        const float harmonica = LevelInPlayback(song, Part::Harmonica);
-        EXPECT_NEAR(harmonica - LevelInPlayback(song, Part::Piano), 6, 3) << "song " << song;
+        const Heard alone = Play(song, false), both = Play(song, true);
+        EXPECT_NEAR(LeadOf(alone.take, both.take), 6, 0) << "take of song " << song;
+        EXPECT_NEAR(LeadOf(alone.playback, both.playback), 6, 0) << "playback of song " << song;
     }
 }
 

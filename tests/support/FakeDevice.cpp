@@ -57,6 +57,11 @@ void FakeDevice::PassTime(double seconds) {
     }
 }
 
+void FakeDevice::SetSoundCallback(SoundCallback callback) {
+    _sound = std::move(callback);
+    _framesOwed = 0;  // so that the same play sounds the same in every run, to the sample
+}
+
 void FakeDevice::OpenGraphics() {
     if (!_window) _window.emplace("", _screen.width, _screen.height, GlWindow::Kind::OffScreen);
 }

@@ -54,7 +54,7 @@ public:
     std::vector<InputEvent> Poll() override { return std::exchange(_events, {}); }
     ScreenInfo Screen() const override { return _screen; }
     void OpenGraphics() override;
-    void SetSoundCallback(SoundCallback callback) override { _sound = std::move(callback); }
+    void SetSoundCallback(SoundCallback callback) override;
     Microphone& GetMicrophone() override { return microphone; }
     void StartTextInput(Rect) override { textInputOpen = true; }
     void StopTextInput() override { textInputOpen = false; }

@@ -8,6 +8,7 @@ struct Following {
     double sloppiness = 0;  ///< seconds: the notes come this early and this late by turns
     /// Breaks off as soon as this holds, with the fingers where they are.
     std::function<bool()> until;
+    float height = 0.7f;  ///< where the finger lands on a hole, from 0 at its bottom to 1
 };
 
 /// Plays the whole game, as `build/tolvane` runs it. `Start` alone begins as a new player does.
@@ -42,7 +43,7 @@ public:
     std::vector<float> HearPlayback(double mostSeconds = 600);
 
 private:
-    void PlayNote(int column, bool draw);
+    void PlayNote(int column, bool draw, float height);
     void Lift(std::optional<int>& finger);
 
     std::optional<int> _holeFinger, _breathThumb;

@@ -46,7 +46,7 @@ void GameDriver::FollowTheChart(const Following& how) {
     for (size_t i = 0; i < notes.size(); ++i) {
         Lift(_holeFinger);
         if (!reach(notes[i].hit)) break;
-        PlayNote(notes[i].column, notes[i].dir == BreathDirection::Draw);
+        PlayNote(notes[i].column, notes[i].dir == BreathDirection::Draw, how.height);
         const double nextHit = i + 1 < notes.size() ? notes[i + 1].hit : Score::Baked::None;
         if (!reach(std::min(notes[i].tailEnd, nextHit - 2 * frameSeconds))) break;
     }
@@ -80,10 +80,10 @@ std::vector<float> GameDriver::HearPlayback(double mostSeconds) {
 }
 
 /// The breath changes first, within the frame, so that the hole sounds only the note meant.
-void GameDriver::PlayNote(int column, bool draw) {
+void GameDriver::PlayNote(int column, bool draw, float height) {
     if (draw && !_breathThumb) _breathThumb = QueuePress(PointOn(Find("Breath")));
     if (!draw && _breathThumb) QueueRelease(*std::exchange(_breathThumb, std::nullopt));
-    _holeFinger = Press(PointOn(Find(fmt::format("Hole {}", column + 1)), {0.5f, 0.7f}));
+    _holeFinger = Press(PointOn(Find(fmt::format("Hole {}", column + 1)), {0.5f, height}));
 }
 
 void GameDriver::Lift(std::optional<int>& finger) {

@@ -50,7 +50,7 @@ PlayingId Sound::Play(std::shared_ptr<const SoundEvent> event, SoundEmitter& emi
 
 void Sound::Stop(PlayingId id, int fadeMs) {
     const int frames = TruncateToInt(fadeMs * (SampleRate / 1000.0));
-    WithEngine([&](SoundEngine& engine) { engine.mixer.Stop(id, frames); });
+    WithEngine([&](SoundEngine& engine) { engine.Stop(id, frames); });
 }
 
 void Sound::Pause(PlayingId id) {

@@ -55,7 +55,8 @@ bool IsBankLoaded(std::string_view name);
 /// it ran out or was stopped.
 PlayingId Post(std::string_view event, SoundEmitter& emitter,
                std::function<void(PlayingId)> onEnd = {});
-/// Fades linearly. Even a fade of 0 is made long enough not to click.
+/// Fades linearly from the levels that it has now, whatever its emitter does next. Even a fade of 0
+/// is made long enough not to click.
 void Stop(PlayingId id, int fadeMs);
 void Pause(PlayingId id);
 void Resume(PlayingId id);

@@ -56,6 +56,14 @@ PlayingId SoundEngine::Play(std::shared_ptr<const SoundEvent> event, SoundEmitte
     return id;
 }
 
+void SoundEngine::Stop(PlayingId id, int fadeFrames) {
+    const auto playing = _playing.find(id);
+    if (playing == _playing.end()) return;
+    // The emitter may get another note at once, whose levels would make this one's tail jump.
+    playing->second.emitter = nullptr;
+    mixer.Stop(id, fadeFrames);
+}
+
 void SoundEngine::DeliverEndNotices() {
     while (const std::optional<PlayingId> id = mixer.TakeEnded()) {
         const Playing ended = std::move(_playing.extract(*id).mapped());

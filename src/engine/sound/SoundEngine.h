@@ -25,6 +25,7 @@ public:
 
     PlayingId Play(std::shared_ptr<const SoundEvent> event, SoundEmitter& emitter,
                    std::function<void(PlayingId)> onEnd);
+    void Stop(PlayingId id, int fadeFrames);
     void DeliverEndNotices();
 
     /// Globally, without an emitter.
@@ -40,7 +41,7 @@ public:
 private:
     struct Playing {
         std::shared_ptr<const SoundEvent> event;
-        Ref<SoundEmitter> emitter;
+        Ref<SoundEmitter> emitter;  ///< none once it has been stopped
         VoiceLevels levels;
         std::function<void(PlayingId)> onEnd;
     };

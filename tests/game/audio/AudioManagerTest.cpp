@@ -96,6 +96,22 @@ TEST_F(AudioManagerTest, TheEndOfAFadingNoteLeavesTheNextItsVelocityAndTrim) {
     EXPECT_NEAR(DbOn(0), -13, 1e-3) << "a note that has run out frees its emitter";
 }
 
+TEST_F(AudioManagerTest, AFadingNoteKeepsItsLevelWhenTheNextTakesItsEmitter) {
+    // The low note's tail, under a high note that shares none of its tones.
+    const auto tailUnder = [&](float velocity, float nextVelocity) {
+        const uint32_t low = audio->Post("Play_Harmonica_C4", velocity);
+        game.Wait(0.4);
+        audio->Stop(low, 300);
+        const uint32_t high = audio->Post("Play_Harmonica_B6", nextVelocity);
+        const auto mix = game.Hear([&] { game.Wait(0.3); });
+        audio->Stop(high, 0);
+        game.Wait(1.3);
+        return LevelOfNote(mix, 60);
+    };
+    EXPECT_NEAR(tailUnder(0, 1), tailUnder(0, 0), 0.5);
+    EXPECT_NEAR(tailUnder(1, 0), tailUnder(1, 1), 0.5);
+}
+
 TEST_F(AudioManagerTest, OcclusionIsTriedAgainOnceThereIsAListener) {
     game.Find("Ear").Destroy();
     audio->Post(Note, 0.0f);
