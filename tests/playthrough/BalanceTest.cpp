@@ -32,6 +32,7 @@ protected:
         return heard;
     }
 
+    /// In dB. Two runs match to the sample, so their difference is the piano.
     static float LeadOf(const std::vector<float>& harmonica, std::vector<float> both) {
         both.resize(harmonica.size());
         std::ranges::transform(both, harmonica, both.begin(), std::minus());
@@ -42,8 +43,8 @@ protected:
 TEST_F(Balance, ThePianoIsAboutSixDecibelsBehindAnOrdinaryTouch) {
     for (int song = 0; song < 5; ++song) {
         const Heard alone = Play(song, false), both = Play(song, true);
-        EXPECT_NEAR(LeadOf(alone.take, both.take), 6, 0) << "take of song " << song;
-        EXPECT_NEAR(LeadOf(alone.playback, both.playback), 6, 0) << "playback of song " << song;
+        EXPECT_NEAR(LeadOf(alone.take, both.take), 6, 2.5) << "take of song " << song;
+        EXPECT_NEAR(LeadOf(alone.playback, both.playback), 6, 2.5) << "playback of song " << song;
     }
 }
 

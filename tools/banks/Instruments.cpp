@@ -4,24 +4,26 @@
 #include "Banks.h"
 #include "Sampler.h"
 #include "engine/base/Math.h"
+#include "music/songs/Charts.h"
 #include "music/songs/HarmonicaLayoutSO.h"
 
 namespace Velmora::Tools {
 namespace {
 
+using Songs::HighestPianoKey;
+using Songs::LowestPianoKey;
+
 constexpr int PianoProgram = 0;
 constexpr int HarmonicaProgram = 22;
-constexpr int LowestKey = 21;
-constexpr int HighestKey = 108;
 
-// Mean levels of one note in dB below full scale, as heard in the close-up. A whole piano part is
-// then about 6 dB behind the tune.
+// Mean levels of one note in dB below full scale, as heard in the close-up. The piano of a take is
+// then about 6 dB behind a tune played on the middle of the holes.
 constexpr float HarmonicaDb = -16;
-constexpr float PianoDb = -23.5f;
+constexpr float PianoDb = -22.5f;
 // The game turns the harmonica down by 10 dB as the camera draws back. Over this stretch of the way
-// the piano falls as far, which keeps the two in balance.
-constexpr float CloseUpMetres = 0.5f;
-constexpr float OverviewMetres = 1.6f;
+// the piano falls by 13, since its part in playback has twice the power of its part in a take.
+constexpr float CloseUpMetres = 0.4f;
+constexpr float OverviewMetres = 1.8f;
 
 /// Makes the mean level of the stretch from `first` to `last` be `decibels`.
 void Level(Samples& samples, int first, int last, float decibels) {
@@ -83,7 +85,7 @@ void AddHarmonicaNote(BankWriter& bank, Sampler& harmonica, const std::string& e
 }
 
 void AddPianoNote(BankWriter& bank, Sampler& piano, int midi) {
-    const float height = float(midi - LowestKey) / (HighestKey - LowestKey);
+    const float height = float(midi - LowestPianoKey) / (HighestPianoKey - LowestPianoKey);
     Samples note = piano.PlayInTune(midi, 78, Lerp(3.4f, 1.2f, height));
     TrimOnset(note, 0.05f, FramesIn(0.001));
     // Nothing ever lifts a key, so each note dies away soon enough not to blur the next chord.
@@ -117,7 +119,8 @@ BankWriter MakeHarmonica(const std::filesystem::path& soundFont) {
 BankWriter MakePiano(const std::filesystem::path& soundFont) {
     Sampler piano(soundFont, PianoProgram);
     BankWriter bank(1);
-    for (int midi = LowestKey; midi <= HighestKey; ++midi) AddPianoNote(bank, piano, midi);
+    for (int midi = LowestPianoKey; midi <= HighestPianoKey; ++midi)
+        AddPianoNote(bank, piano, midi);
     return bank;
 }
 

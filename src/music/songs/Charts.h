@@ -50,6 +50,10 @@ struct ChordChart {
     std::vector<ChordEvent> events;
 };
 
+// The piano's range as MIDI numbers: A0 to C8.
+inline constexpr int LowestPianoKey = 21;
+inline constexpr int HighestPianoKey = 108;
+
 /// A piano part that is played as written.
 struct PianoChart {
     struct PianoNote {

@@ -131,7 +131,9 @@ private:
         for (const auto& [text, beat, end] : _piano.symbols) {
             for (const std::string& name : Split(text, '+')) {
                 const auto midi = MidiFromNoteName(name);
-                if (!midi) throw Mistake(fmt::format("\"{}\" is not a piano note", name));
+                if (!midi || *midi < LowestPianoKey || *midi > HighestPianoKey) {
+                    throw Mistake(fmt::format("\"{}\" is not a piano note", name));
+                }
                 _song.pianoChart->notes.push_back({_chapter, beat, NoteNameFromMidi(*midi)});
             }
         }

@@ -74,8 +74,8 @@ TEST_F(Banks, ThePianoRecedesWithTheListener) {
     auto& listener = ear.Add<SoundListener>();
     const float near = LevelOf(HearEvent("Play_Piano_C3", 0.3));
     ear.SetPosition({0, 0, -50});
-    EXPECT_NEAR(LevelOf(HearEvent("Play_Piano_C3", 0.3)), near - 10, 0.2);
-    listener.scalingFactor = 100;
+    EXPECT_NEAR(LevelOf(HearEvent("Play_Piano_C3", 0.3)), near - 13, 0.2);
+    listener.scalingFactor = 200;
     EXPECT_NEAR(LevelOf(HearEvent("Play_Piano_C3", 0.3)), near, 0.2);
 }
 

@@ -45,6 +45,7 @@ TEST(SongFile, SaysWhatIsWrong) {
         {R"({"melody": "Fs5"})", "no hole sounds Fs5"},
         {R"({"melody": "A3"})", "\"A3\" is not a harmonica note"},
         {R"({"melody": "C5", "piano": "C2+H2"})", "\"H2\" is not a piano note"},
+        {R"({"melody": "C5", "piano": "D8"})", "\"D8\" is not a piano note"},
     };
     for (const auto& [bars, message] : mistakes) {
         const std::string text = bars;
