@@ -43,8 +43,7 @@ void HarmonicaController::Start() {
     if (image && image->sprite) BreathStyleImage::WarmUp(*image->sprite);
 }
 
-// Only a change of the key acts, which leaves the breath button free in between.
-void HarmonicaController::Update() {
+void HarmonicaController::FollowSpaceKey() {
     if (!useSpaceKey) return;
     const EventSystem* events = EventSystem::Current();
     const bool pressed = Input::IsDown(Key::Space) && !(events && events->IsTyping());

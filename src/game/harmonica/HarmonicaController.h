@@ -45,6 +45,8 @@ public:
     BreathDirection CurrentBreath() const override { return _breath; }
     void SetBreath(BreathDirection direction) override;
     void ToggleBreath();
+    /// Only a change of the key acts, which leaves the breath button free in between.
+    void FollowSpaceKey();
 
     NoteHandle Play(Octave octave, int hole, BreathDirection direction, float velocity) override;
     void SetVelocity(const NoteHandle& handle, float velocity) override;
@@ -61,7 +63,7 @@ private:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void Update() override;
+    void Update() override { FollowSpaceKey(); }
 
     void OnNoteStyleChanged();
     void CacheHoleVisuals();

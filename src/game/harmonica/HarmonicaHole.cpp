@@ -43,6 +43,8 @@ void HarmonicaHole::Update() {
 }
 
 void HarmonicaHole::OnPointerDown(const PointerEvent& pointer) {
+    // Presses come before updates: a key that turned in this very frame would be a note too late.
+    if (harmonica) harmonica->FollowSpaceKey();
     BeginStrength(pointer.position);
     StartNote();
 }

@@ -62,6 +62,12 @@ TEST_F(Notes, OnlyChangesOfTheSpaceKeyOrTheButtonTurnTheBreath) {
     EXPECT_EQ(changes.size(), 2u);
 }
 
+TEST_F(Notes, TheSpaceKeyAndAPressInOneFrameSoundOnlyTheNoteMeant) {
+    game.QueuePress(OnHole(5));
+    game.SetKey(Key::Space, true);
+    EXPECT_EQ(Played(), "+D5");
+}
+
 TEST_F(Notes, TheTenSecondCapCountsFromTheLastChangeOfBreath) {
     const int finger = game.Press(OnHole(5));
     game.Wait(6);
