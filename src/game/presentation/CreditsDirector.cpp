@@ -58,7 +58,13 @@ bool CreditsDirector::ShouldTrigger() const {
 
 Routine CreditsDirector::Run() {
     _running = true;
+    // Playback may have been stopped for a take, which must not run, and be stored, unseen.
+    co_await NextFrame();
     co_await WaitForTutorial();
+    if (RecordingServices::Is(RecordingState::Recording)) {
+        _running = false;
+        co_return;
+    }
     for (SceneObject* object : hideDuringCredits) _hidden.Hide(object);
     _cameraGestures.Lock();
     _ambient.Duck();

@@ -55,14 +55,16 @@ void SongTitleFocusStamp::Bind(Text* text, CanvasGroup* group) {
 
 void SongTitleFocusStamp::LateUpdate() {
     if (!_text || !_text->Object().ActiveInHierarchy() || !BeginStamping()) return;
-    const auto mesh = _text->GetMesh();
+    // Next to nothing passes while the title is faint, so the stamp grows with the fade.
+    DrawMesh(_text->GetMesh(), 1.01f - 0.51f * Clamp01(_group->alpha));
+}
+
+void SongTitleFocusStamp::DrawMesh(std::shared_ptr<Mesh> mesh, float cutoff) {
     const auto texture = _text->GetTexture();
     if (!mesh || !texture) return;
-
     const auto material = MaterialFor(texture);
-    // Next to nothing passes while the title is faint, so the stamp grows with the fade.
-    material->SetFloat("_Cutoff", 1.01f - 0.51f * Clamp01(_group->alpha));
-    Stamp(_text->Object(), mesh, material);
+    material->SetFloat("_Cutoff", cutoff);
+    Stamp(_text->Object(), std::move(mesh), material);
 }
 
 void TitleImageFocusStamp::Bind(CanvasGroup* group) {

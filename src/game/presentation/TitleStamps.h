@@ -48,6 +48,7 @@ public:
 
 private:
     void LateUpdate() override;
+    void DrawMesh(std::shared_ptr<Mesh> mesh, float cutoff);
 
     Ref<Text> _text;
 };

@@ -83,13 +83,19 @@ double SharpnessOf(const Bitmap& picture, Rect area) {
 }
 
 TEST_F(Presentation, TheStampDecidesHowSharpTheTitleIs) {
+    const auto check = [&](std::string_view title, TitleStamp& stamp) {
+        TimeWhen(title, true);
+        game.Wait(1.2);
+        const Rect area = game.Find(title).Get<UiRect>()->ScreenRect();
+        const double inFocus = SharpnessOf(game.Picture(), area);
+        stamp.defocusMeters = 0;
+        EXPECT_LT(SharpnessOf(game.Picture(), area), inFocus / 2) << title;
+    };
     game.Start();
-    TimeWhen("Title Card", true);
-    game.Wait(1.2);
-    const Rect card = game.Find("Title Card").Get<UiRect>()->ScreenRect();
-    const double inFocus = SharpnessOf(game.Picture(), card);
-    FindFirst<TitleImageFocusStamp>()->defocusMeters = 0;
-    EXPECT_LT(SharpnessOf(game.Picture(), card), inFocus / 2);
+    check("Title Card", *FindFirst<TitleImageFocusStamp>());
+    ChooseTheLastSong();
+    game.Tap("Play");
+    check("Song Title", *FindFirst<SongTitleFocusStamp>());
 }
 
 TEST_F(Presentation, TheCaptionComesOnceAPlaybackAndNotAfterItHasStopped) {
@@ -132,11 +138,6 @@ TEST_F(Presentation, ThePopupNamesWhatWasUnlockedAndClosesByButtonOrByItself) {
 
 TEST_F(Presentation, TheCreditsRollOnceAndGiveBackTheEnvironmentAndTheInterface) {
     ChooseTheLastSong();
-    game.Tap("Play");
-    game.Wait(2);
-    RecordingServices::Session()->StopPlayback();
-    EXPECT_FALSE(game.TryFind("Credits Curtain"));
-
     PlayToTheEnd();
     TimeWhen("Credits thanks", true);
     EXPECT_EQ(Environment(), 2);
@@ -152,7 +153,29 @@ TEST_F(Presentation, TheCreditsRollOnceAndGiveBackTheEnvironmentAndTheInterface)
     game.Restart();
     game.Choose("Auld Lang Syne");
     PlayToTheEnd();
+    game.Step(2);
     EXPECT_FALSE(game.TryFind("Credits Curtain"));
+}
+
+TEST_F(Presentation, AStopInTheLastHalfSecondRollsTheCreditsUnlessItIsForATake) {
+    const auto rollsAfter = [&](double secondsLeft, const std::function<void()>& stop) {
+        ChooseTheLastSong();
+        game.Tap("Play");
+        game.Tap("Record");
+        game.WaitUntil([&] {
+            return RecordingServices::Clock()->SongLength() - RecordingServices::SongTime() <
+                   secondsLeft;
+        });
+        EXPECT_TRUE(RecordingServices::Is(RecordingState::Playing));
+        stop();
+        game.Step(2);
+        return game.TryFind("Credits Curtain") != nullptr;
+    };
+    const auto stop = [] { RecordingServices::Session()->StopPlayback(); };
+    EXPECT_FALSE(rollsAfter(0.6, stop));
+    EXPECT_TRUE(rollsAfter(0.4, stop));
+    EXPECT_FALSE(rollsAfter(0.4, [&] { game.Tap("Overwrite Dialog/Confirm"); }));
+    EXPECT_TRUE(RecordingServices::Is(RecordingState::Recording));
 }
 
 }  // namespace
