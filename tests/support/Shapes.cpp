@@ -20,8 +20,10 @@ MeshData GroundGrid(float side, int cells) {
     return grid;
 }
 
-MeshRenderer& AddSquare(std::string_view shader, Color color, float side, const Pose& pose) {
-    auto& renderer = NewObject("Square").Add<MeshRenderer>();
+MeshRenderer& AddSquare(std::string_view shader, Color color, float side, const Pose& pose,
+                        SceneObject* parent) {
+    auto& renderer =
+        (parent ? parent->AddChild("Square") : NewObject("Square")).Add<MeshRenderer>();
     renderer.Object().SetWorldPose(pose);
     renderer.mesh = std::make_shared<Mesh>(GroundGrid(side));
     const auto material = std::make_shared<Material>(Resources::Get<Shader>(shader));

@@ -10,7 +10,8 @@ namespace Velmora::Testing {
 MeshData GroundGrid(float side, int cells = 1);
 
 /// A new object that shows such a square in one colour.
-MeshRenderer& AddSquare(std::string_view shader, Color color, float side, const Pose& pose = {});
+MeshRenderer& AddSquare(std::string_view shader, Color color, float side, const Pose& pose = {},
+                        SceneObject* parent = nullptr);
 
 /// Stands a square up at `position`, facing a camera that looks along +z.
 Pose Upright(Vec3 position);

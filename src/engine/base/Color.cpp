@@ -18,13 +18,6 @@ Color32 Color::ToBytes() const {
     return {byte(r), byte(g), byte(b), byte(a)};
 }
 
-Color Color::Linear() const {
-    const auto decode = [](float c) {
-        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-    };
-    return {decode(r), decode(g), decode(b), a};
-}
-
 Color Lerp(Color from, Color to, float t) {
     return {Lerp(from.r, to.r, t), Lerp(from.g, to.g, t), Lerp(from.b, to.b, t),
             Lerp(from.a, to.a, t)};

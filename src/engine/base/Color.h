@@ -30,8 +30,6 @@ struct Color {
     bool operator==(const Color&) const = default;
 
     Color32 ToBytes() const;
-    /// In linear light; alpha is unchanged.
-    Color Linear() const;
 };
 
 Color Lerp(Color from, Color to, float t);

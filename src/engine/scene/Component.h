@@ -78,8 +78,6 @@ protected:
     virtual void Solve() { _phases &= ~SolvePhase; }
 
     virtual void OnApplicationPause(bool /*paused*/) {}
-    /// Its object was moved to another parent. Heard awake or not.
-    virtual void OnParentChanged() {}
     /// It was just added to its object. Heard awake or not, before any field is set.
     virtual void OnAttached() {}
     virtual void OnDisable() {}

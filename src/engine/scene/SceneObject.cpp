@@ -22,17 +22,6 @@ SceneObject& SceneObject::AddChild(std::string childName) {
     return *_children.emplace_back(_owned.back().get());
 }
 
-void SceneObject::SetParent(SceneObject& parent) {
-    if (_doomed || parent.IsWithin(*this)) return;
-    parent._owned.push_back(Release());
-    parent._children.push_back(this);
-    _parent = &parent;
-    for (SceneObject* object : Hierarchy(Inactive::Include)) object->_scene = parent._scene;
-    PoseChanged();
-    for (Component* component : GetAll<Component>()) component->OnParentChanged();
-    RefreshActive();
-}
-
 void SceneObject::MoveToLast() {
     if (_doomed) return;
     LeaveSiblings();

@@ -29,12 +29,10 @@ public:
     Scene& GetScene() const { return *_scene; }
     SceneObject* Parent() const { return _parent; }
     SceneObject& Root();
-    /// Changes under a loop that adds, moves or destroys children: copy it first for that.
+    /// Changes under a loop that adds, reorders or destroys children: copy it first for that.
     const std::vector<SceneObject*>& Children() const { return _children; }
 
     SceneObject& AddChild(std::string childName);
-    /// Becomes the last child of `parent`, keeping its local pose.
-    void SetParent(SceneObject& parent);
     /// Draws over its siblings.
     void MoveToLast();
 

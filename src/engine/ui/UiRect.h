@@ -49,7 +49,6 @@ public:
 
 private:
     void OnAttached() override { Place(); }
-    void OnParentChanged() override { Place(); }
 
     Rect ParentRect() const;
     Affine ToScreen() const;

@@ -112,23 +112,20 @@ TEST_F(Localization, PicturesAndLabelsFollowTheLanguage) {
     EXPECT_EQ(set->entries[1].ForLocale("zh"), english);
 
     LocalizationSettings& settings = StartIn("zh");
-    Image& hidden = NewObject("Hidden").Add<Image>();
+    world.RegisterScene("First", [](Scene&) {});
+    SceneObject& root = world.LoadScene("First").AddRoot("Root");
+    Image& hidden = root.AddChild("Hidden").Add<Image>();
     hidden.sprite = english;
     hidden.Object().SetActive(false);
-    Image& lone = NewObject("Lone").Add<Image>();
+    Image& lone = root.AddChild("Lone").Add<Image>();
     lone.sprite = untranslated;
     Text& label = NewObject("Label").Add<Text>();
     label.Object().Add<LocalizedText>([](auto& text) {
         text.phrase = {"songs.ode_to_joy", "", "Songs"};
     });
-    world.RegisterScene("First", [&](Scene& scene) {
-        SceneObject& root = scene.AddRoot("Root");
-        for (Image* image : {&hidden, &lone}) image->Object().SetParent(root);
-    });
     world.RegisterScene("Later",
                         [&](Scene& scene) { scene.AddRoot("Late").Add<Image>().sprite = english; });
 
-    world.LoadScene("First");
     LocalizedUiSpriteSceneBinder::Install();
     Image& late = *world.LoadScene("Later").GetAll<Image>().at(0);
     EXPECT_EQ(hidden.sprite, chinese);

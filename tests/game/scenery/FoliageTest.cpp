@@ -15,8 +15,8 @@ protected:
     std::vector<MeshRenderer*> Plant(std::string_view shader, int count, float spacing = 1) {
         std::vector<MeshRenderer*> row;
         for (int i = 0; i < count; ++i) {
-            row.push_back(&AddSquare(shader, Colors::White, 0.5f, Upright({i * spacing, 0, 1})));
-            row.back()->Object().SetParent(garden);
+            row.push_back(
+                &AddSquare(shader, Colors::White, 0.5f, Upright({i * spacing, 0, 1}), &garden));
             row.back()->mesh = row.front()->mesh;
             row.back()->materials = row.front()->materials;
         }
