@@ -12,6 +12,7 @@
 #include "app/StageCamera.h"
 #include "app/StageSound.h"
 #include "app/Studio.h"
+#include "app/TutorialScreen.h"
 #include "engine/ui/EventSystem.h"
 #include "game/progress/GameManager.h"
 #include "game/services/SongAssets.h"
@@ -40,6 +41,7 @@ void BuildStageScene(Scene& scene) {
     BuildShareScreen(scene);
 
     // Tutorial and presentation
+    BuildTutorial(scene);
     BuildPresentation(scene);
 }
 

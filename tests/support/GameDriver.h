@@ -42,6 +42,13 @@ public:
     /// Presses play, and listens until playback stops or pauses, or for `mostSeconds`.
     std::vector<float> HearPlayback(double mostSeconds = 600);
 
+    /// The name of the open page of the tutorial or the help; empty when there is none.
+    std::string TutorialPage() const;
+    /// Presses the lit control, or else the page's own button, and lets the screen settle.
+    void TurnTutorialPage();
+    /// Does by touch whatever the tutorial asks, from wherever it is, to its end or `until`.
+    void PlayTutorial(const std::function<bool()>& until = {});
+
 private:
     void PlayNote(int column, bool draw, float height);
     void Lift(std::optional<int>& finger);

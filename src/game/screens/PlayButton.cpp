@@ -34,13 +34,6 @@ void PlayButton::Update() {
     if (_group) _group->alpha = available ? 1 : disabledAlpha;
 }
 
-bool PlayButton::AnyChapterRecorded() {
-    for (int i = 0; Ready() && i < Clock()->ChapterCount(); ++i) {
-        if (Session()->IsChapterRecorded(Core::InstrumentId::Harmonica, i)) return true;
-    }
-    return false;
-}
-
 bool PlayButton::TutorialPauseBlocked() {
     return TutorialGates::IsPlaybackProtected() && Is(RecordingState::Playing);
 }

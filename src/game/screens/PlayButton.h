@@ -22,7 +22,6 @@ private:
     void OnEnable() override;
     void Update() override;
 
-    static bool AnyChapterRecorded();
     static bool TutorialPauseBlocked();
     void OnStateChanged(const RecordingStateChangedEvent& e) { Refresh(e.State); }
     void Refresh(RecordingState state);

@@ -41,6 +41,13 @@ bool Is(RecordingState state) {
     return Ready() && Session()->State() == state;
 }
 
+bool AnyChapterRecorded() {
+    for (int i = 0; Ready() && i < Clock()->ChapterCount(); ++i) {
+        if (Session()->IsChapterRecorded(Core::InstrumentId::Harmonica, i)) return true;
+    }
+    return false;
+}
+
 double SongTime() {
     return Ready() ? Clock()->SongTime() : 0;
 }

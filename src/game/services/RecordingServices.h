@@ -78,6 +78,8 @@ void ResetStatics();
 bool Ready();
 /// Ready, and the session is in that state.
 bool Is(RecordingState state);
+/// Ready, and the current song has a take.
+bool AnyChapterRecorded();
 /// The clock's time; 0 unless ready.
 double SongTime();
 /// The session's; the default without one.

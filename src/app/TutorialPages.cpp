@@ -1,0 +1,127 @@
+#include "app/TutorialPages.h"
+
+#include "engine/base/Time.h"
+#include "engine/ui/Effects.h"
+#include "game/tutorial/Spotlight.h"
+
+namespace Velmora::App {
+
+namespace {
+
+constexpr float Margin = 52;
+constexpr float SheetRadius = 60;
+constexpr float HaloWidth = 10;
+constexpr int PointerOrder = Order::Tutorial + 20;
+
+/// Draws its rectangle back by `reach`, and forward again, over and over.
+class Nod final : public Component {
+public:
+    Vec2 reach{0};
+
+private:
+    void Update() override {
+        constexpr double Seconds = 0.9;
+        const float phase = float(std::fmod(Time::Now() / Seconds, 1));
+        Object().Get<UiRect>()->SetAnchoredPosition(reach * std::sin(Pi * phase));
+    }
+};
+
+Text& Paragraph(SceneObject& parent, LabelLook look) {
+    look.wrap = true;
+    look.weight = FontWeight::Medium;
+    Text& text = Label(parent, "Text", look);
+    text.lineSpacing = 1.08f;
+    return text;
+}
+
+void AddHand(SceneObject& spot, Vec2 from) {
+    constexpr Vec2 Size{144, 137};
+    UiRect& holder = AddRect(spot, "Hand").SetPivot(Top).SetSizeDelta(Size);
+    holder.SetAnchoredPosition(from);
+    holder.Object().SetLocalRotation(
+        AngleAxis(Degrees(std::atan2(from.x, -from.y)), Axis::Forward));
+    PointingHand(holder.Object(), "tutorial/hand", {0, 1});
+}
+
+void AddSpeech(SceneObject& spot, const Topic& topic, const ActionLook& look) {
+    SceneObject& card =
+        Panel(spot, "Speech", {look.anchor, look.at, {960, 228}, Palette::Paper, SheetRadius});
+    card.Add<PopIn>();
+    Picture(card, "Guide", {"tutorial/guide", Left, {116, 0}, Vec2(168)});
+    Label(card, "Title", {topic.Title(), Left, {576, 54}, {700, 64}, 48, Palette::Coral, Left});
+    Paragraph(card, {topic.Body(), Left, {576, -40}, {700, 112}, 35, Palette::Ink, TopLeft});
+}
+
+}  // namespace
+
+DialogParts SheetPage(SceneObject& panel, std::string name, Vec2 size) {
+    SceneObject& page = Box(panel, std::move(name));
+    SceneObject& sheet = Panel(page, "Sheet", {.size = size, .radius = SheetRadius});
+    sheet.Add<PopIn>().fromScale = 0.94f;
+    return {page, sheet};
+}
+
+SceneObject& StoryPage(SceneObject& panel, const Topic& topic, Phrase next) {
+    constexpr float Column = 620, ColumnX = -Margin - Column / 2;
+    const auto [page, sheet] =
+        SheetPage(panel, topic.id, TopicPictureSize + Vec2(Column + 3 * Margin, 2 * Margin));
+    Picture(sheet, "Picture",
+            {topic.Sprite(), Left, {Margin + TopicPictureSize.x / 2, 0}, TopicPictureSize});
+    Label(sheet, "Title",
+          {topic.Title(), TopRight, {ColumnX, -96}, {Column, 80}, 56, Palette::Coral, Left});
+    Paragraph(sheet,
+              {topic.Body(), TopRight, {ColumnX, -290}, {Column, 284}, 39, Palette::Ink, TopLeft});
+    PillButton(sheet, "Next",
+               {std::move(next), "", BottomRight, {-Margin - 150, Margin + ButtonSize / 2}});
+    return page;
+}
+
+SceneObject& LessonPage(SceneObject& panel, const Topic& lesson, const std::vector<Topic>& topics,
+                        Phrase next) {
+    const Vec2 picture = TopicPictureSize * 0.8f;
+    const float count = float(topics.size()), step = picture.x + Margin;
+    const auto [page, sheet] = SheetPage(panel, lesson.id, {count * step + Margin, 940});
+    Label(sheet, "Title", {lesson.Title(), Top, {0, -76}, {1000, 80}, 56, Palette::Coral});
+
+    float x = -step * (count - 1) / 2;
+    for (const Topic& topic : topics) {
+        SceneObject& column = Box(sheet, "Topic", {Top, {x, -328}, picture});
+        Picture(column, "Picture", {.sprite = topic.Sprite()});
+        Label(column, "Title", {topic.Title(), Bottom, {0, -46}, {picture.x, 60}, 40});
+        Paragraph(column,
+                  {topic.Body(), Bottom, {0, -174}, {picture.x, 188}, 33, Palette::Ink, Top});
+        x += step;
+    }
+    PillButton(sheet, "Next", {std::move(next), "", Bottom, {0, 88}});
+    return page;
+}
+
+SceneObject& ActionPage(Tutorial::TutorialDirector& director, const Topic& topic,
+                        const ActionLook& look) {
+    SceneObject& page = Box(*director.panel, topic.id);
+    auto& spotlight = AddRect(page, "Spotlight").Object().Add<Tutorial::Spotlight>();
+    SceneObject& spot = Box(spotlight.Object(), "Content");
+    spotlight.director = director;
+    spotlight.content = spot;
+    spotlight.margin = HaloWidth - look.inset;
+
+    const PanelLook halo{.color = Palette::Sun, .radius = look.radius + HaloWidth};
+    spotlight.ripple = Rounded(
+        spot, "Ripple", {.color = halo.color, .radius = halo.radius + spotlight.rippleReach});
+    Rounded(spot, "Halo", halo);
+    // For a control that is not opaque.
+    Rounded(spot, "Backing", {.radius = look.radius}).GetRect().Stretch(HaloWidth + 1);
+
+    AddSpeech(spot, topic, look);
+    if (look.fingertip != Vec2(0)) AddHand(spot, look.fingertip);
+    return page;
+}
+
+void PointingHand(SceneObject& holder, std::string_view sprite, Vec2 pointing) {
+    auto& canvas = holder.Add<Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingOrder = PointerOrder;
+    Picture(holder, "Picture", {.sprite = sprite}).Object().Add<Nod>().reach = pointing * -20.0f;
+}
+
+}  // namespace Velmora::App
