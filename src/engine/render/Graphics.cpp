@@ -130,7 +130,9 @@ void Graphics::RenderFrame() {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     overlayPainter->Paint(CanvasesOf(nullptr), screen.Size());
-    if (!opensHidden) WarmNextBatch(screen);
+    if (opensHidden) return;
+    WarmNextBatch(screen);
+    Texture::UploadAhead();
 }
 
 void Graphics::EndFrame() {

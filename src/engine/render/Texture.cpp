@@ -3,6 +3,7 @@
 #include <GLES3/gl31.h>
 
 #include <cstdlib>
+#include <deque>
 #include <map>
 
 #include "engine/base/PerRun.h"
@@ -14,6 +15,7 @@ namespace Velmora {
 namespace {
 
 constexpr float SpritePixelsPerUnit = 2;
+constexpr int PixelsUploadedAhead = 200'000;  ///< in a frame
 constexpr std::string_view SliceMark = ".9-";
 
 /// The border, in units, of every sprite that has one: "panel" gives "32".
@@ -31,6 +33,7 @@ struct SlicedSprites : std::map<std::string, std::string, std::less<>> {
     }
 };
 PerRun<SlicedSprites> slicedSprites;
+PerRun<std::deque<std::weak_ptr<Texture>>> notYetUploaded;
 
 /// Bottom row first, and multiplied by alpha.
 std::vector<Color32> AsTexels(const Bitmap& picture) {
@@ -57,8 +60,20 @@ std::shared_ptr<Texture> Texture::Load(std::string_view name) {
     const auto bytes = Assets::TryRead(std::string(name) + ".png");
     auto picture = bytes ? ImageFile::Decode(*bytes) : std::nullopt;
     if (!picture) return nullptr;
-    return std::make_shared<Texture>(std::move(*picture),
-                                     TextureOptions{.name = std::string(name), .mipmaps = true});
+    auto texture = std::make_shared<Texture>(
+        std::move(*picture), TextureOptions{.name = std::string(name), .mipmaps = true});
+    notYetUploaded->push_back(texture);
+    return texture;
+}
+
+void Texture::UploadAhead() {
+    for (int pixels = 0; pixels < PixelsUploadedAhead && !notYetUploaded->empty();
+         notYetUploaded->pop_front()) {
+        const auto texture = notYetUploaded->front().lock();
+        if (!texture || texture->_gpu) continue;
+        texture->Bind(0);
+        pixels += texture->Width() * texture->Height();
+    }
 }
 
 void Texture::SetPixels(Bitmap picture) {

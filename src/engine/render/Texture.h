@@ -36,6 +36,9 @@ public:
     /// For the renderer. Shaders see the colours multiplied by alpha, so filtering leaves no
     /// fringes.
     void Bind(int unit) const;
+    /// For the renderer, once a frame: sends a few of the loaded textures to the GPU, so that a
+    /// screen does not have to send all of its pictures in the frame that opens it.
+    static void UploadAhead();
 
 private:
     void Upload() const;
