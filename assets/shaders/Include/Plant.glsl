@@ -1,6 +1,7 @@
 // What grass and flowers share: their place, the wind and flat shading.
 //! keywords _GPU_INDIRECT
 //! cullBack off
+//! animated
 //! _ShadowColor 0.55 0.55 0.68 1
 //! _CookieStrength 1
 //! _WindDir 1 0 0.3 0
@@ -60,8 +61,9 @@ void SetFlatLight(vec3 position, vec3 color) {
 
 // A plant is small beside a cloud, so its vertices are enough to look the cookie up at.
 void ApplyCookie() {
-    float cookie = Cookie();
-    if (_CookieStrength > 0.0) sunAndCookieU.rgb *= cookie > 0.0 ? pow(cookie, _CookieStrength) : 0.0;
+    float share = Cookie();
+    if (_CookieStrength <= 0.0) return;
+    sunAndCookieU.rgb *= share > 0.0 ? pow(share, _CookieStrength) : 0.0;
 }
 #endif
 #endif

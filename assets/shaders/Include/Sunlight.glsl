@@ -48,7 +48,8 @@ void SetSoftLight(vec3 position, vec3 normal, vec3 paint, float highlight, vec3 
     float sunShare = SunShare(normal);
     // Away from the sun a colour deepens, as a painter would have it, and does not go grey.
     vec3 deepened = albedo * mix(paint / max(Peak(paint), 0.01), vec3(1.0), 0.8 + 0.2 * sunShare);
-    SetLight(position, normal, deepened * Fill(normal) + glow, (albedo + highlight) * sunColor.rgb * sunShare);
+    vec3 sun = (albedo + highlight) * sunColor.rgb * sunShare;
+    SetLight(position, normal, deepened * Fill(normal) + glow, sun);
 }
 #endif
 

@@ -8,6 +8,7 @@ vec4 Pair(float texels) {
 }
 
 void main() {
-    outColor = Source(uv) * 0.1760 + Pair(1.429) * 0.2803 + Pair(3.337) * 0.1108 + Pair(5.249) * 0.0209;
+    outColor = Source(uv) * 0.1760 + Pair(1.429) * 0.2803 + Pair(3.337) * 0.1108 +
+               Pair(5.249) * 0.0209;
 }
 #endif

@@ -1,5 +1,5 @@
-// Finds the two ends of the stair step that a pixel lies on, and blends it with its neighbour across
-// the edge by as much as a straight line between those ends would cover.
+// Finds the two ends of the stair step that a pixel lies on, and blends it with its neighbour
+// across the edge by as much as a straight line between those ends would cover.
 #include "Include/Pass.glsl"
 //! depthTest on
 

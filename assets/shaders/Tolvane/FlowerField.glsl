@@ -29,7 +29,7 @@ uniform float _FaceCameraAmount;
 
 vec3 FlowerColor(vec2 hash) {
     float band = min(hash.x, 0.9999) * 3.0;
-    vec3 petal = band < 1.0 ? _FlowerColorA.rgb : band < 2.0 ? _FlowerColorB.rgb : _FlowerColorC.rgb;
+    vec3 petal = (band < 1.0 ? _FlowerColorA : band < 2.0 ? _FlowerColorB : _FlowerColorC).rgb;
     // A small turn about the grey axis, which leaves white alone.
     petal += (petal.brg - petal.gbr) * ((fract(band) - 0.5) * _HueJitter * 0.6);
     petal = clamp(petal, 0.0, 1.0) * _FlowerValue;

@@ -32,7 +32,8 @@ void main() {
 
 #ifndef DEPTH_ONLY
     float height = inUvs.y;
-    vec3 color = textureLod(_GroundTex, groundUv * _GroundTexTiling.xy + _GroundTexTiling.zw, 0.0).rgb;
+    vec2 tiled = groundUv * _GroundTexTiling.xy + _GroundTexTiling.zw;
+    vec3 color = textureLod(_GroundTex, tiled, 0.0).rgb;
     color *= _GroundColor.rgb * (1.0 + _ColorJitter * (hash.x * 2.0 - 1.0) * vec3(1.0, 0.7, 0.5));
     color *= (1.0 - _RootDarken * (1.0 - height)) * (1.0 + _TipBrighten * height);
 #ifdef _FLAT_SHADING

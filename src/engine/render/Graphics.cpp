@@ -47,7 +47,7 @@ bool IsCurtain(const FlatLayer& layer, Vec2 screenSize) {
     return false;
 }
 
-// Each of these two warms one thing a frame, by drawing a triangle without area.
+// One thing of each kind is warmed in a frame, by drawing a triangle without area.
 
 void WarmNextMeshMaterial(const Camera& camera) {
     if (requests->coldMeshMaterials.empty()) return;
@@ -59,23 +59,39 @@ void WarmNextMeshMaterial(const Camera& camera) {
     requests->coldMeshMaterials.pop_front();
 }
 
-void WarmNextBatch(const Surface& screen) {
-    if (requests->coldBatches.empty()) return;
-    const FlatLayer layer{
+std::vector<FlatLayer> TakeNextColdBatch() {
+    if (requests->coldBatches.empty()) return {};
+    FlatLayer layer{
         .vertices = {{}}, .indices = {0, 0, 0}, .batches = {requests->coldBatches.front()}};
     requests->coldBatches.pop_front();
-    overlayPainter->Paint({&layer, 1}, screen.Size());
+    return {std::move(layer)};
+}
+
+void RenderCamera(Camera& camera, std::vector<FlatLayer> coldLayers) {
+    std::vector<MeshDraw>& draws = requests->draws;
+    const size_t forEveryCamera = draws.size();
+    GpuObject::OpenGraphics();
+    Log::Guarded([&] { requests->beginCamera.Raise(camera); });
+    std::span<const FlatLayer> canvases = CanvasesOf(&camera);
+    if (!coldLayers.empty()) {
+        coldLayers.insert(coldLayers.end(), canvases.begin(), canvases.end());
+        canvases = coldLayers;
+    }
+    cameraPainter->Paint(camera, draws, canvases);
+    draws.resize(forEveryCamera);
+}
+
+void ClearToBlack(const Surface& screen) {
+    screen.BeginDrawing();
+    ApplyDrawState({});
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 }  // namespace
 
 void Camera::Render() {
-    std::vector<MeshDraw>& draws = requests->draws;
-    const size_t forEveryCamera = draws.size();
-    GpuObject::OpenGraphics();
-    Log::Guarded([&] { requests->beginCamera.Raise(*this); });
-    cameraPainter->Paint(*this, draws, CanvasesOf(this));
-    draws.resize(forEveryCamera);
+    RenderCamera(*this, {});
 }
 
 void Graphics::Draw(MeshDraw draw) {
@@ -112,26 +128,25 @@ void Graphics::WarmUpInterface() {
 void Graphics::RenderFrame() {
     const Surface screen = Surface::Screen();
     // A game that opens behind a curtain shows it at once, and compiles the scene's shaders after.
-    const bool opensHidden = !std::exchange(requests->hasRendered, true) &&
-                             std::ranges::any_of(CanvasesOf(nullptr), [&](const FlatLayer& layer) {
-                                 return IsCurtain(layer, screen.Size());
-                             });
+    const auto hidesAll = [&](const FlatLayer& layer) { return IsCurtain(layer, screen.Size()); };
+    if (!std::exchange(requests->hasRendered, true) &&
+        std::ranges::any_of(CanvasesOf(nullptr), hidesAll)) {
+        ClearToBlack(screen);
+        return overlayPainter->Paint(CanvasesOf(nullptr), screen.Size());
+    }
+
+    const std::vector<FlatLayer> coldLayers = TakeNextColdBatch();
     bool covered = false;
     for (Camera* camera : FindAll<Camera>()) {
-        if (!camera->IsActiveAndEnabled() || (opensHidden && !camera->target)) continue;
+        if (!camera->IsActiveAndEnabled()) continue;
         if (camera->isMain) WarmNextMeshMaterial(*camera);
-        camera->Render();
+        RenderCamera(*camera, coldLayers);
         covered |= !camera->target;
     }
+    if (!covered) ClearToBlack(screen);
     screen.BeginDrawing();
-    if (!covered) {
-        ApplyDrawState({});
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    overlayPainter->Paint(coldLayers, screen.Size());
     overlayPainter->Paint(CanvasesOf(nullptr), screen.Size());
-    if (opensHidden) return;
-    WarmNextBatch(screen);
     Texture::UploadAhead();
 }
 

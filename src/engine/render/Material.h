@@ -74,6 +74,8 @@ public:
     const PropertyBlock& Defaults() const { return _defaults; }
     const DrawState& State() const { return _state; }
     int Queue() const { return _queue; }
+    /// It moves vertices by itself, so its shadow cannot be kept from frame to frame.
+    bool IsAnimated() const { return _isAnimated; }
     const Keywords& KnownKeywords() const { return _knownKeywords; }
 
     /// For the renderer: compiled on first use. Keywords that it never mentions make no variant.
@@ -90,6 +92,7 @@ private:
     int _queue = 2000;
     Keywords _knownKeywords;
     bool _isCompute = false;
+    bool _isAnimated = false;
     mutable std::map<std::string, std::unique_ptr<Program>> _variants;
 };
 

@@ -62,6 +62,8 @@ void Shader::ReadSetting(const std::string& line) {
         words >> _queue;
     } else if (setting == "keywords") {
         while (words >> word) _knownKeywords.insert(word);
+    } else if (setting == "animated") {
+        _isAnimated = true;
     } else if (setting == "compute") {
         _isCompute = true;
     } else {

@@ -37,10 +37,9 @@ bool ShadowMap::SortCasters(std::span<const DrawItem> items, std::vector<DrawIte
         if (!item.castShadows || item.IsBlended() || !frustum.Touches(item.bounds)) continue;
         Casters::key_type key(item.mesh, item.submesh, 0);
         while (casters.contains(key)) ++std::get<2>(key);
-        const bool sways = item.material->Has("_WindAmplitude");
         Caster caster{item.mesh->Revision(),
                       {item.instances.begin(), item.instances.end()},
-                      item.arguments || sways};
+                      item.arguments || item.material->GetShader()->IsAnimated()};
         if (const auto before = _casters.find(key); before != _casters.end()) {
             caster.moves |= before->second != caster;
         }
@@ -81,7 +80,7 @@ void ShadowMap::Update(const Light& sun, std::span<const DrawItem> items, MeshPa
     }
 
     const auto texel = [](Vec2 clip) {
-        return Int2((glm::clamp(clip, -1.0f, 1.0f) + 1.0f) * (Side / 2.0f));
+        return Int2(Vec2(Clamp01(clip.x / 2 + 0.5f), Clamp01(clip.y / 2 + 0.5f)) * float(Side));
     };
     _whole.CopyDepth(_still, texel(_patch.min), glm::min(texel(_patch.max) + 1, Side));
     painter.Paint(moving, {.depthOnly = true});

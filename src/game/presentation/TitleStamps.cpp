@@ -53,6 +53,15 @@ void SongTitleFocusStamp::Bind(Text* text, CanvasGroup* group) {
     _group = group;
 }
 
+// The title first shows while music plays, which is no time to compile its shader.
+void SongTitleFocusStamp::Start() {
+    const auto shader = Resources::Find<Shader>(ShaderName);
+    if (!shader) return;
+    const auto likeALabel = std::make_shared<Material>(shader);
+    likeALabel->SetTexture("_MainTex", std::make_shared<Texture>(Bitmap(3, 3)));
+    Graphics::WarmUp(likeALabel);
+}
+
 void SongTitleFocusStamp::LateUpdate() {
     if (!_text || !_text->Object().ActiveInHierarchy() || !BeginStamping()) return;
     // Next to nothing passes while the title is faint, so the stamp grows with the fade.

@@ -47,6 +47,7 @@ public:
     void Bind(Text* text, CanvasGroup* group);
 
 private:
+    void Start() override;
     void LateUpdate() override;
     void DrawMesh(std::shared_ptr<Mesh> mesh, float cutoff);
 
