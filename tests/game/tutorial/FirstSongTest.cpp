@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/MusicTransport.h"
+#include "game/core/EventBus.h"
 #include "game/environment/EnvironmentSwitcher.h"
 #include "game/progress/GameManager.h"
 #include "game/score/BakedChart.h"
@@ -268,6 +269,23 @@ TEST_F(FirstSong, TheHintFollowsTheEndOfTheSongsName) {
         EXPECT_NEAR(area.min.x, end.x + 24 * scale, 0.01);
         EXPECT_NEAR(area.min.y + area.Size().y * 41 / 75, end.y, 0.01);
     }
+}
+
+TEST_F(FirstSong, AChapterOfTheCloseUpIsResumedThereAndCanAskForAChapterBox) {
+    // The game's own tutorial has no such chapter, so one is added after its last.
+    game.StartAsRegular(R"("tutorialChapterDone":6)");
+    auto& sequel = NewObject("Sequel").Add<TutorialDirector>([](TutorialDirector& it) {
+        it.panel = NewObject("Panel");
+        SceneObject& page = it.panel->AddChild("Page");
+        it.chapters.resize(6);
+        it.chapters.push_back({"", TutorialTrigger::RecordingEntered, {page}});
+        it.pageHighlights = {{.page = page, .kind = TutorialHighlightKind::SegmentBox}};
+    });
+    Core::EventBus::Publish(Core::TutorialRequestedEvent{});
+    game.WaitUntil([&] { return sequel.IsShowing(); }, 5);
+    EXPECT_FALSE(Game::StageDirector::Instance()->IsOverview());
+    game.Tap("Chapter 1");
+    EXPECT_FALSE(sequel.HasUnfinishedChapters());
 }
 
 TEST_F(FirstSong, TheHelpShowsEachLessonAndSwitchesTheNoteStyle) {
