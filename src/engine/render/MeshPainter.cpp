@@ -12,6 +12,7 @@ namespace {
 
 constexpr GLuint VertexBinding = 0;
 constexpr GLuint InstanceBinding = 1;
+constexpr size_t TrianglesInAShare = 12'000;
 
 void UseMaterial(const DrawItem& item, const MeshPainter::Pass& pass) {
     Keywords keywords;
@@ -30,6 +31,9 @@ void UseMaterial(const DrawItem& item, const MeshPainter::Pass& pass) {
 }  // namespace
 
 MeshPainter::MeshPainter() {
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    _isSoftware = renderer.find("llvmpipe") != renderer.npos;
+
     glBindVertexArray(_layout.Id());
     GLuint location = 0;
     const auto attribute = [&](GLuint binding, int floats, size_t offset) {
@@ -62,6 +66,7 @@ void MeshPainter::Paint(std::span<const DrawItem> items, const Pass& pass) {
     glBufferData(GL_ARRAY_BUFFER, matrices.size() * sizeof(Mat4), matrices.data(), GL_STREAM_DRAW);
 
     size_t offset = 0;
+    _waitingTriangles = 0;
     for (const DrawItem& item : items) {
         UseMaterial(item, pass);
         item.mesh->Bind();
@@ -69,7 +74,19 @@ void MeshPainter::Paint(std::span<const DrawItem> items, const Pass& pass) {
                            item.arguments ? 0 : sizeof(Mat4));
         offset += item.instances.size_bytes();
         Submit(item);
+        if (_isSoftware) ShareWork(item);
     }
+}
+
+// The software renderer sets triangles up on this thread, and its other threads idle until they
+// are handed some to fill. A phone's GPU would only lose by being interrupted.
+void MeshPainter::ShareWork(const DrawItem& submitted) {
+    const size_t triangles = submitted.mesh->GetSubmesh(submitted.submesh).indexCount / 3;
+    _waitingTriangles +=
+        submitted.arguments ? TrianglesInAShare / 3 : triangles * submitted.instances.size();
+    if (_waitingTriangles < TrianglesInAShare) return;
+    _waitingTriangles = 0;
+    glFlush();
 }
 
 void MeshPainter::Submit(const DrawItem& item) {

@@ -41,10 +41,13 @@ public:
 
 private:
     void Submit(const DrawItem& item);
+    void ShareWork(const DrawItem& submitted);
 
     GpuObject _layout{GpuObject::Kind::VertexArray};
     GpuObject _instances{GpuObject::Kind::Buffer};
     GpuObject _view{GpuObject::Kind::Buffer};
+    bool _isSoftware = false;
+    size_t _waitingTriangles = 0;
 };
 
 }  // namespace Velmora

@@ -34,18 +34,4 @@ std::shared_ptr<const AnimationClip> Model::Clip(std::string_view clipName) cons
     return nullptr;
 }
 
-std::shared_ptr<Mesh> Model::FindMesh(std::string_view nodeName) const {
-    const auto found = std::ranges::find(nodes, nodeName, &Node::name);
-    return found != nodes.end() ? found->mesh : nullptr;
-}
-
-std::shared_ptr<Material> Model::FindMaterial(std::string_view materialName) const {
-    for (const Node& node : nodes) {
-        for (const auto& material : node.materials) {
-            if (material->name == materialName) return material;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace Velmora

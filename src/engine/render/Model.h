@@ -31,8 +31,6 @@ public:
 
     /// Null when there is none of that name.
     std::shared_ptr<const AnimationClip> Clip(std::string_view clipName) const;
-    std::shared_ptr<Mesh> FindMesh(std::string_view nodeName) const;
-    std::shared_ptr<Material> FindMaterial(std::string_view materialName) const;
 
     struct Node {
         std::string name;
