@@ -6,6 +6,7 @@
 #include "game/environment/EnvironmentSwitcher.h"
 #include "game/progress/GameManager.h"
 #include "game/services/RecordingServices.h"
+#include "game/stage/CameraRig.h"
 
 namespace Velmora::Game {
 
@@ -61,6 +62,11 @@ Routine CreditsDirector::Run() {
     // Playback may have been stopped for a take, which must not run, and be stored, unseen.
     co_await NextFrame();
     co_await WaitForTutorial();
+    // Screens hidden during a move would miss the camera's arrival, and the move's input blocker
+    // would be put back for good.
+    for (const Ref<CameraRig> rig = FindFirst<CameraRig>(); rig && rig->IsMoving();) {
+        co_await NextFrame();
+    }
     if (RecordingServices::Is(RecordingState::Recording)) {
         _running = false;
         co_return;

@@ -157,6 +157,20 @@ TEST_F(Presentation, TheCreditsRollOnceAndGiveBackTheEnvironmentAndTheInterface)
     EXPECT_FALSE(game.TryFind("Credits Curtain"));
 }
 
+TEST_F(Presentation, TheCreditsWaitForACameraMoveBegunInTheSongsLastMoment) {
+    ChooseTheLastSong();
+    game.Tap("Play");
+    RecordingServices::Session()->SeekTo(RecordingServices::Clock()->SongLength() - 0.3);
+    game.Tap("Enter");
+
+    TimeWhen("Credits Curtain", true);
+    game.WaitUntil([&] { return !game.TryFind("Credits Curtain"); }, 60);
+    game.Tap("Back");
+    game.Wait(1);
+    game.Tap("Library");
+    EXPECT_TRUE(game.Shows("Song List"));
+}
+
 TEST_F(Presentation, AStopInTheLastHalfSecondRollsTheCreditsUnlessItIsForATake) {
     const auto rollsAfter = [&](double secondsLeft, const std::function<void()>& stop) {
         ChooseTheLastSong();
