@@ -135,6 +135,7 @@ void Watchdog::CheckSilence() {
 
     const double end = Time::Now() + DyingAwaySeconds;
     _game.WaitUntil([&] { return MusicIsPlaying() || Time::Now() >= end; });
+    if (MusicIsPlaying()) return;
     const float level = LevelOf(_game.Hear([&] { _game.Step(); }));
     Require(MusicIsPlaying() || level < SilenceDb, "Something still sounds, at {:.0f} dB.", level);
 }
