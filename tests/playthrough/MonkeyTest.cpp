@@ -44,7 +44,7 @@ void LetLoose(uint64_t seed, int spells) {
     try {
         for (int spell = 1; spell <= spells; ++spell) {
             monkey.Play(SpellSeconds);
-            if (spell % 2 == 0) monkey.GoHome();
+            if (spell % 2 == 0 || spell == spells) monkey.GoHome();
         }
     } catch (const std::exception& breach) {
         game.Shot(fmt::format("monkey-{}", seed));
@@ -64,10 +64,13 @@ TEST_P(MonkeyPlay, BreaksNothing) {
 
 INSTANTIATE_TEST_SUITE_P(, MonkeyPlay, testing::Range(0, 3));
 
-/// For `make monkey`: six minutes or more of the seed in MONKEY_SEED.
+/// For `make monkey`: the seed in MONKEY_SEED, for MONKEY_MINUTES of game time or a little more.
 TEST(LongMonkeyPlay, DISABLED_BreaksNothing) {
-    const char* seed = std::getenv("MONKEY_SEED");
-    LetLoose(seed ? std::stoull(seed) : 0, 6);
+    const auto setting = [](const char* name, int fallback) {
+        const char* value = std::getenv(name);
+        return value ? std::stoi(value) : fallback;
+    };
+    LetLoose(setting("MONKEY_SEED", 0), setting("MONKEY_MINUTES", 6));
 }
 
 }  // namespace
