@@ -67,6 +67,24 @@ TEST_F(HummedSong, IsNamedHeardAndThenRecordedAgainstItsFallingNotes) {
     EXPECT_EQ(NotesOf(NoteSource::Playback, [&] { game.HearPlayback(); }), tune);
 }
 
+TEST_F(HummedSong, SaysHowItWentInThePlayersLanguage) {
+    game.device.language = "zh-CN";
+    game.Restart();
+    game.Choose("New Song");
+    const auto outcomeOf = [&](double seconds) {
+        game.Tap("Hum");
+        game.Wait(seconds);
+        game.Tap("Hum");
+        Eventually([&] {
+            game.Step();
+            return game.TextOf("Hum") == "● 重录";
+        });
+        return game.TextOf("Hum Recorder/Status");
+    };
+    EXPECT_EQ(outcomeOf(0.5), "太短了，请至少哼一秒");
+    EXPECT_THAT(outcomeOf(10), testing::StartsWith("14 个音符"));
+}
+
 TEST_F(HummedSong, LeavingTheDialogOrTheGameLetsGoOfEverything) {
     game.Tap("Hum");
     game.Wait(2);

@@ -73,9 +73,9 @@ void SongShareUi::ShareSong(const SongDefinition* song) {
     _fileName = shared->name;
     ShowPreview();
     SetText(shareTitle, shared->name);
-    SetText(shareStatus,
-            "No photo library in the editor - the card is saved to a file and a text code goes to "
-            "the clipboard.");
+    SetText(shareStatus, L::Get("UI", "share.status_save_to_file",
+                                "No photo library in the editor - the card is saved to a file and "
+                                "a text code goes to the clipboard."));
     SetShown(sharePopup, true);
 }
 

@@ -1,9 +1,11 @@
 #include "game/screens/VoiceChartRecorder.h"
 
-#include "engine/base/Format.h"
+#include <fmt/core.h>
+
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Device.h"
+#include "game/localization/L.h"
 #include "game/screens/Controls.h"
 #include "music/voice/HumSamples.h"
 #include "music/voice/HumTranscriber.h"
@@ -101,19 +103,19 @@ Routine VoiceChartRecorder::StartWithPermission() {
     if (microphone.CurrentPermission() == Permission::Granted) {
         StartRecording();
     } else {
-        Fail("Microphone permission denied");
+        Fail("ui.hum_err_permission_denied", "Microphone permission denied");
     }
 }
 
 void VoiceChartRecorder::StartRecording() {
     Microphone& microphone = Device::Current().GetMicrophone();
     const std::vector<std::string> devices = microphone.Devices();
-    if (devices.empty()) return Fail("No microphone found");
+    if (devices.empty()) return Fail("ui.hum_err_no_microphone", "No microphone found");
 
     const int seconds = std::max(maxSeconds, MinBufferSeconds);
     _clip.reset();
     _clip = microphone.Start(devices[0], seconds, ChooseRate(microphone.Rates(devices[0])));
-    if (!_clip) return Fail("Microphone failed to start");
+    if (!_clip) return Fail("ui.hum_err_microphone_failed", "Microphone failed to start");
 
     _clipLength = size_t(seconds) * _clip->Rate();
     _readPos = 0;
@@ -125,7 +127,7 @@ void VoiceChartRecorder::StartRecording() {
 }
 
 void VoiceChartRecorder::PumpRecording() {
-    if (!_clip) return Fail("Microphone stopped");
+    if (!_clip) return Fail("ui.hum_err_microphone_stopped", "Microphone stopped");
     const bool recording = _clip->IsRecording();
     const std::span<const float> heard = _clip->Samples();
     _readPos = heard.size();
@@ -142,11 +144,13 @@ void VoiceChartRecorder::PumpRecording() {
 }
 
 void VoiceChartRecorder::StopAndProcess() {
-    if (!_clip) return Fail("Nothing recorded");
+    if (!_clip) return Fail("ui.hum_err_nothing_recorded", "Nothing recorded");
     const int rate = _clip->Rate();
     std::vector<float> samples = WithoutGlitches(_clip->Samples());
     _clip.reset();
-    if (samples.size() < size_t(rate)) return Fail("Too short — hum for at least a second");
+    if (samples.size() < size_t(rate)) {
+        return Fail("ui.hum_err_too_short", "Too short — hum for at least a second");
+    }
 
     DrawSamples(samples);
     ShowTime(float(samples.size()) / float(rate));
@@ -165,22 +169,25 @@ void VoiceChartRecorder::PollTask() {
         _result = _task.Take();
     } catch (const std::exception& exception) {
         Log::Write(Log::Level::Exception, exception.what());
-        return Fail("Recognition failed");
+        return Fail("ui.hum_err_recognition_failed", "Recognition failed");
     }
-    if (_result->IsEmpty()) return Fail("No melody heard — try humming louder / closer");
+    if (_result->IsEmpty()) {
+        return Fail("ui.hum_err_no_melody", "No melody heard — try humming louder / closer");
+    }
 
     SetPhase(Phase::Done);
-    SetText(statusLabel, fmt::format("{} notes · {} BPM · {} — OK, then ▶ to listen",
-                                     _result->notes.size(), FormatNumber(_result->bpm, "0"),
-                                     FormatTime(_result->totalBeats * 60 / _result->bpm)));
+    SetText(statusLabel,
+            L::Format("UI", "ui.hum_done", "{0} notes · {1:0} BPM · {2} — OK, then ▶ to listen",
+                      {_result->notes.size(), _result->bpm,
+                       FormatTime(_result->totalBeats * 60 / _result->bpm)}));
 }
 
-void VoiceChartRecorder::Fail(std::string message) {
+void VoiceChartRecorder::Fail(std::string_view key, std::string_view english) {
     _result.reset();
     _task = {};
     _clip.reset();
     SetPhase(Phase::Failed);
-    SetText(statusLabel, std::move(message));
+    SetText(statusLabel, L::Get("UI", key, english));
 }
 
 void VoiceChartRecorder::SetPhase(Phase phase) {

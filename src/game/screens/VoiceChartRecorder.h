@@ -61,7 +61,7 @@ private:
     void PumpRecording();
     void StopAndProcess();
     void PollTask();
-    void Fail(std::string message);
+    void Fail(std::string_view key, std::string_view english);
     void SetPhase(Phase phase);
     void ShowTime(float seconds);
 
