@@ -2,6 +2,7 @@
 
 #include "app/InstrumentLayout.h"
 #include "app/Widgets.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Resources.h"
 #include "game/harmonica/BreathHoldButton.h"
 #include "game/harmonica/BreathLabelSwap.h"
@@ -36,6 +37,8 @@ std::shared_ptr<HoleSpriteSetSO> LoadHoleSprites(const HarmonicaLayoutSO& layout
 }
 
 void AddHoles(SceneObject& canvas) {
+    // Too large to send to the GPU as a take begins.
+    Graphics::WarmUpFlat(Resources::Get<Sprite>("harmonica-body")->texture, nullptr);
     Picture(canvas, "Body",
             {.sprite = "harmonica-body",
              .anchor = Bottom,

@@ -12,13 +12,20 @@ bool IsAcceptableSize(int64_t width, int64_t height) {
     return width > 0 && height > 0 && width <= MaxPixels / height;
 }
 
-std::optional<Bitmap> DecodePng(std::string_view bytes) {
-    png_image image{.version = PNG_IMAGE_VERSION};
-    const std::unique_ptr<png_image, decltype(&png_image_free)> release(&image, png_image_free);
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) ||
-        !IsAcceptableSize(image.width, image.height)) {
-        return std::nullopt;
+struct PngReader : png_image {
+    PngReader() : png_image{.version = PNG_IMAGE_VERSION} {}
+    PngReader(const PngReader&) = delete;
+    ~PngReader() { png_image_free(this); }
+
+    bool ReadHeader(std::string_view bytes) {
+        return png_image_begin_read_from_memory(this, bytes.data(), bytes.size()) &&
+               IsAcceptableSize(width, height);
     }
+};
+
+std::optional<Bitmap> DecodePng(std::string_view bytes) {
+    PngReader image;
+    if (!image.ReadHeader(bytes)) return std::nullopt;
     image.format = PNG_FORMAT_RGBA;
     Bitmap picture(int(image.width), int(image.height));
     if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
@@ -82,6 +89,12 @@ std::optional<Bitmap> Decode(std::string_view bytes) {
     if (bytes.starts_with("\x89PNG")) return DecodePng(bytes);
     if (bytes.starts_with("\xFF\xD8")) return DecodeJpeg(bytes);
     return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> PngSize(std::string_view bytes) {
+    PngReader image;
+    if (!image.ReadHeader(bytes)) return std::nullopt;
+    return std::pair(int(image.width), int(image.height));
 }
 
 }  // namespace Velmora::ImageFile

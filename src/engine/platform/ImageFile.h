@@ -20,4 +20,8 @@ std::string EncodePng(const Bitmap& picture, Channels channels);
 /// `MaxPixels`, which is refused before memory is taken for it.
 std::optional<Bitmap> Decode(std::string_view bytes);
 
+/// The width and height that a PNG declares, without decoding it. Refuses what `Decode` would on
+/// sight.
+std::optional<std::pair<int, int>> PngSize(std::string_view bytes);
+
 }  // namespace Velmora::ImageFile

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <tuple>
 
 #include "engine/base/PerRun.h"
 #include "engine/platform/Files.h"
@@ -35,6 +36,12 @@ struct SlicedSprites : std::map<std::string, std::string, std::less<>> {
 PerRun<SlicedSprites> slicedSprites;
 PerRun<std::deque<std::weak_ptr<Texture>>> notYetUploaded;
 
+Bitmap DecodeAsset(std::string_view png, const std::string& name) {
+    auto picture = ImageFile::Decode(png);
+    if (!picture) Assets::ThrowMissing(name + ".png");
+    return std::move(*picture);
+}
+
 /// Bottom row first, and multiplied by alpha.
 std::vector<Color32> AsTexels(const Bitmap& picture) {
     std::vector<Color32> texels(picture.pixels.size());
@@ -57,13 +64,20 @@ Texture::Texture(Bitmap picture, TextureOptions options)
     : _picture(std::move(picture)), _options(std::move(options)) {}
 
 std::shared_ptr<Texture> Texture::Load(std::string_view name) {
-    const auto bytes = Assets::TryRead(std::string(name) + ".png");
-    auto picture = bytes ? ImageFile::Decode(*bytes) : std::nullopt;
-    if (!picture) return nullptr;
+    auto bytes = Assets::TryRead(std::string(name) + ".png");
+    const auto size = bytes ? ImageFile::PngSize(*bytes) : std::nullopt;
+    if (!size) return nullptr;
     auto texture = std::make_shared<Texture>(
-        std::move(*picture), TextureOptions{.name = std::string(name), .mipmaps = true});
-    notYetUploaded->push_back(texture);
+        Bitmap(), TextureOptions{.name = std::string(name), .mipmaps = true});
+    std::tie(texture->_picture.width, texture->_picture.height) = *size;
+    texture->_png = std::move(*bytes);
+    if (size->first * size->second <= PixelsUploadedAhead) notYetUploaded->push_back(texture);
     return texture;
+}
+
+const Bitmap& Texture::Pixels() const {
+    if (_picture.pixels.empty() && !_png.empty()) _picture = DecodeAsset(_png, Name());
+    return _picture;
 }
 
 void Texture::UploadAhead() {
@@ -78,6 +92,7 @@ void Texture::UploadAhead() {
 
 void Texture::SetPixels(Bitmap picture) {
     _picture = std::move(picture);
+    _png.clear();
     _gpu = {};
 }
 
@@ -90,8 +105,8 @@ void Texture::Bind(int unit) const {
 }
 
 void Texture::Upload() const {
-    const Bitmap blank(1, 1, {0, 0, 0, 0});
-    const Bitmap& picture = _picture.pixels.empty() ? blank : _picture;
+    const Bitmap passing = _png.empty() ? Bitmap(1, 1, {0, 0, 0, 0}) : DecodeAsset(_png, Name());
+    const Bitmap& picture = _picture.pixels.empty() ? passing : _picture;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, AsTexels(picture).data());
     if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);

@@ -22,28 +22,29 @@ struct TextureOptions {
 class Texture {
 public:
     explicit Texture(Bitmap picture, TextureOptions options = {});
-    /// "sprites/play" is assets/sprites/play.png, with mipmaps.
+    /// "sprites/play" is assets/sprites/play.png, with mipmaps. It is decoded only when needed.
     static std::shared_ptr<Texture> Load(std::string_view name);
 
     const std::string& Name() const { return _options.name; }
     const TextureOptions& Options() const { return _options; }
     int Width() const { return _picture.width; }
     int Height() const { return _picture.height; }
-    const Bitmap& Pixels() const { return _picture; }
+    const Bitmap& Pixels() const;
     /// Its size may change.
     void SetPixels(Bitmap picture);
 
     /// For the renderer. Shaders see the colours multiplied by alpha, so filtering leaves no
     /// fringes.
     void Bind(int unit) const;
-    /// For the renderer, once a frame: sends a few of the loaded textures to the GPU, so that a
+    /// For the renderer, once a frame: sends a few small loaded textures to the GPU, so that a
     /// screen does not have to send all of its pictures in the frame that opens it.
     static void UploadAhead();
 
 private:
     void Upload() const;
 
-    Bitmap _picture;
+    mutable Bitmap _picture;  ///< only its size, while `_png` stands in for it
+    std::string _png;
     TextureOptions _options;
     mutable GpuObject _gpu;
 };

@@ -91,6 +91,15 @@ TEST_F(Picture, AScaledSpriteHasNoDarkFringe) {
     EXPECT_THAT(picture.pixels, testing::Each(Looks(White)));
 }
 
+TEST_F(Picture, ALoadedSpriteIsDecodedForDrawingAndForReading) {
+    const auto icon = Sprite::Load("icon")->texture;
+    overlay = {FlatQuad({{0, Height - icon->Height()}, {icon->Width(), Height}}, White, icon)};
+    Draw();
+    const int middle = std::min(icon->Height() / 2, Height - 1);
+    EXPECT_EQ(picture.At(middle, middle), icon->Pixels().At(middle, middle));
+    EXPECT_EQ(Sprite::Load("unicorn"), nullptr);
+}
+
 TEST_F(Picture, ACameraDrawsItsLayersIntoItsTargetWithDrawsOfItsOwn) {
     auto& other = NewObject("Other").Add<Camera>();
     other.SetEnabled(false);
