@@ -44,13 +44,28 @@ Monkey::Monkey(GameDriver& game, uint64_t seed) : _game(game), _watchdog(game), 
 
 void Monkey::Play(double gameSeconds) {
     static constexpr std::pair<void (Monkey::*)(), float> Habits[] = {
-        {&Monkey::TapControl, 60},   {&Monkey::PickSong, 8},    {&Monkey::TapTwoControls, 10},
-        {&Monkey::HoldControl, 8},   {&Monkey::DragControl, 8}, {&Monkey::LongPressControl, 8},
-        {&Monkey::PressAnywhere, 5}, {&Monkey::MovePointer, 8}, {&Monkey::LiftPointer, 20},
-        {&Monkey::PlayPhrase, 15},   {&Monkey::TurnWheel, 4},   {&Monkey::PressKey, 15},
-        {&Monkey::TypeText, 20},     {&Monkey::CopyText, 3},    {&Monkey::Resize, 1},
-        {&Monkey::LoseFocus, 2},     {&Monkey::Stall, 3},       {&Monkey::LeaveForAWhile, 2},
-        {&Monkey::Listen, 2},        {&Monkey::Rest, 1},        {&Monkey::Draw, 1},
+        {&Monkey::TapControl, 60},
+        {&Monkey::FinishTake, 25},
+        {&Monkey::PickSong, 8},
+        {&Monkey::TapTwoControls, 10},
+        {&Monkey::HoldControl, 8},
+        {&Monkey::DragControl, 8},
+        {&Monkey::LongPressControl, 8},
+        {&Monkey::PressAnywhere, 5},
+        {&Monkey::MovePointer, 8},
+        {&Monkey::LiftPointer, 20},
+        {&Monkey::PlayPhrase, 15},
+        {&Monkey::TurnWheel, 4},
+        {&Monkey::PressKey, 15},
+        {&Monkey::TypeText, 20},
+        {&Monkey::CopyText, 3},
+        {&Monkey::Resize, 1},
+        {&Monkey::LoseFocus, 2},
+        {&Monkey::Stall, 3},
+        {&Monkey::LeaveForAWhile, 2},
+        {&Monkey::Listen, 2},
+        {&Monkey::Rest, 1},
+        {&Monkey::Draw, 1},
         {&Monkey::Restart, 0.4f},
     };
     // Each spell has its own tastes, so that rare things sometimes come thick and fast.
@@ -185,6 +200,17 @@ void Monkey::PlayPhrase() {
         Frames(_random.RangeInt(0, 15));
         Up(pointer);
     }
+    Frames(1);
+}
+
+/// Left to chance, nearly every take would be given up before its first beat.
+void Monkey::FinishTake() {
+    const auto stopButton = [] { return Controls("Close-up Controls/Record Toggle"); };
+    if (!Recording::RecordingServices::Clock()->IsPlaying() || stopButton().empty()) return;
+    Note("finish the take");
+    for (int i = 0; i < 40; ++i) Frame(CoarseFrameSeconds);
+    PlayPhrase();
+    for (const Control& stop : stopButton()) Up(Down(stop.area.Center()));
     Frames(1);
 }
 

@@ -44,6 +44,7 @@ private:
     void MovePointer();
     void LiftPointer();
     void PlayPhrase();
+    void FinishTake();
     void TurnWheel();
     void PressKey();
     void TypeText();

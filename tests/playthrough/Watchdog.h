@@ -11,7 +11,7 @@
 namespace Velmora::Testing {
 
 /// What must hold however the game is played. A breach throws.
-class Watchdog {
+class Watchdog : public Tracked {
 public:
     explicit Watchdog(GameDriver& game) : _game(game) {}
 
