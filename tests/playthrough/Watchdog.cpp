@@ -71,11 +71,13 @@ void Watchdog::CheckFrame() {
 
     const bool playback = RecordingServices::Is(RecordingState::Playing) ||
                           RecordingServices::Is(RecordingState::Paused);
-    for (const auto& [id, source] : _sounding) {
-        const bool live = source == NoteSource::Live;
-        Require(live ? Input::AnyPointerPressed() : playback, "A {} note was never stopped.",
-                live ? "live" : "played-back");
-    }
+    const auto sounding = [&](NoteSource source) {
+        return std::ranges::count_if(_sounding, [&](auto& note) { return note.second == source; });
+    };
+    const auto pointers =
+        std::ranges::count_if(Input::Touches(), &Pointer::pressed) + Input::Mouse().pressed;
+    Require(sounding(NoteSource::Live) <= pointers, "A note outlasts its finger.");
+    Require(playback || sounding(NoteSource::Playback) == 0, "A note outlasts its playback.");
     _deletionOffered |= _game.TryFind("Delete Dialog") != nullptr;
 }
 
