@@ -39,6 +39,21 @@ TEST(Program, DrawsWithoutASoundCardAndExitsCleanlyWhenClosedOrTerminated) {
     }
 }
 
+TEST(Program, SpeaksChineseOnlyWhereTheSystemSpeaksSimplifiedChinese) {
+    Desktop desktop;
+    for (const auto& [lang, locale] :
+         {std::pair("zh_CN.UTF-8", "zh-Hans"), {"zh_TW.UTF-8", "en"}}) {
+        const auto game = desktop.Launch({fmt::format("LANG={}", lang)});
+        const auto chosen = [&] {
+            return game->Errors().find("all 3 string tables") != std::string::npos;
+        };
+        ASSERT_TRUE(Eventually(chosen)) << lang << game->Errors();
+        EXPECT_THAT(game->Errors(), HasSubstr(fmt::format("language: {};", locale))) << lang;
+        kill(game->Id(), SIGTERM);
+        EXPECT_EQ(game->Wait(), 0) << game->Errors();
+    }
+}
+
 TEST(Program, RecordsANoteFromTheMouseAndTheSpaceKeyAndSavesIt) {
     RealGame game;
     game.NameNewSong("My tune");
