@@ -41,6 +41,12 @@ std::unique_ptr<SongDefinition> MakeCustomSong(const SavedCustomSong& record) {
     return song;
 }
 
+/// That of the scene's session, woken or not.
+float IntroOutroSeconds() {
+    const auto* session = FindFirst<IRecordingService>(Inactive::Include);
+    return session ? session->IntroOutroSeconds() : DefaultIntroOutroSeconds;
+}
+
 const HarmonicaLayoutSO* FindLayout() {
     const auto* controller = FindFirst<Instruments::Harmonica::ILayoutSource>(Inactive::Include);
     return controller ? controller->Layout() : nullptr;
@@ -114,8 +120,7 @@ void GameManager::BakeHummedTrack(const SongDefinition& song) {
             "[GameManager] 场景里没有 "
             "HarmonicaController/Layout,哼唱歌不能自动生成演奏(仍可手动录)。");
     }
-    const InstrumentTrack track =
-        ChartTrackBaker::BakeTrack(song, layout, RecordingServices::IntroOutroSeconds());
+    const InstrumentTrack track = ChartTrackBaker::BakeTrack(song, layout, IntroOutroSeconds());
     _progress->SaveTrack(song.id, track);
     Log::Info("[GameManager] 哼唱歌 \"{}\":已按识别谱面生成演奏({} 音,{}s),按 ▶ 试听。",
               song.displayName, track.Notes.size(), SecondsOf(track));

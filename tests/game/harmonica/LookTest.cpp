@@ -32,6 +32,19 @@ protected:
     const Vec2 Face{0.2f, 0.5f};
 };
 
+TEST(HoleSprites, TheLaterOfTwoCountsAndAnEditCountsOnceValidated) {
+    const auto first = std::make_shared<Sprite>(), second = std::make_shared<Sprite>();
+    HoleSpriteSetSO set;
+    set.entries = {{Pitch::C5, first}, {Pitch::C5, second}, {Pitch::D5, nullptr}};
+    EXPECT_EQ(set.Get(Pitch::C5), second);
+    EXPECT_EQ(set.Get(Pitch::D5), nullptr);
+    EXPECT_EQ(set.Get(Pitch::E5), nullptr);
+
+    set.entries[2].sprite = first;
+    set.Validate();
+    EXPECT_EQ(set.Get(Pitch::D5), first);
+}
+
 TEST_F(Look, TheNoteStyleSwapsSolidAndHollowAndKeepsTheLettering) {
     game.device.language = "zh-CN";
     Start();

@@ -151,6 +151,19 @@ TEST_F(CustomSongs, AnImportedChartIsRecordedSlowlyAndPlayedBackAtItsOwnTempo) {
         ElementsAre(Testing::NoteLasting(2.5, 2), Testing::NoteLasting(2.5 + 22 / 3.0, 2 / 3.0)));
 }
 
+TEST_F(CustomSongs, AChartIsBakedWithTheIntroOfTheScenesSessionEvenBeforeItWakes) {
+    session.Object().Destroy();
+    Step();
+    SceneObject& stage = NewObject("Stage");
+    stage.SetActive(false);
+    stage.Add<Recording::RecordingSession>().introOutroSeconds = 1;
+
+    ASSERT_NE(game.ImportSharedSong({"Hi", SharedSongKind::Chart, 60, 0, {{0, 2, 1}}}), nullptr);
+    Recording::InstrumentTrack track;
+    ASSERT_TRUE(game.Progress()->LoadTrack("custom_1", track));
+    EXPECT_THAT(track.Notes, ElementsAre(Testing::NoteLasting(1, 2)));
+}
+
 TEST_F(CustomSongs, AnImportedTakeIsStoredIfThereIsAHarmonicaToPlayIt) {
     SharedSong take{"Take", SharedSongKind::Take, 0, 238, {{1, 2}}};
     EXPECT_EQ(game.ImportSharedSong(take)->customizeSeconds, 243);

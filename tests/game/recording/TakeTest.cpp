@@ -111,4 +111,19 @@ TEST_F(Take, NeedsASongAndAClock) {
     EXPECT_EQ(session.State(), RecordingState::Idle);
 }
 
+TEST_F(Take, TheLastSessionToWakeIsTheOneFound) {
+    EXPECT_TRUE(RecordingServices::Ready());
+    auto& later = NewObject("Later Session").Add<RecordingSession>();
+    Step();
+    EXPECT_EQ(RecordingServices::Session(), &later);
+
+    session.Object().Destroy();
+    Step();
+    EXPECT_EQ(RecordingServices::Session(), &later) << "the replaced one leaves it alone";
+    later.Object().Destroy();
+    Step();
+    EXPECT_EQ(RecordingServices::Session(), nullptr);
+    EXPECT_FALSE(RecordingServices::Ready());
+}
+
 }  // namespace

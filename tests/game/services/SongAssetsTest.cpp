@@ -25,6 +25,32 @@ TEST(SongAssets, TheTutorialsSongComesFirstAndHasOneChapter) {
     EXPECT_EQ(library->At(0)->SegmentCount(), 1);
 }
 
+TEST(SongAssets, BetweenThemTheSongsShowOffEveryKindOfPassage) {
+    const auto library = SongAssets::Library();
+    const SongDefinition& first = *library->At(0);
+    int pianoParts = 0;
+    std::set<ChordChart::AccompPattern> patterns;
+    bool runOn = false, slowerTake = false, tempoChange = false;
+    for (const SongDefinition* song : library->All()) {
+        SCOPED_TRACE(song->id);
+        if (song != &first) {
+            EXPECT_GE(song->SegmentCount(), 2);
+            EXPECT_LE(song->SegmentCount(), 4);
+        }
+        pianoParts += song->pianoChart && !song->pianoChart->notes.empty();
+        for (const auto& event : song->chordChart->events) patterns.insert(event.pattern);
+        for (const auto& segment : song->segments) runOn |= segment.gapAfterSeconds < 0;
+        for (const auto& change : song->tempoChanges) tempoChange |= change.beat > 0;
+        for (int chapter = 0; chapter < song->SegmentCount(); ++chapter) {
+            slowerTake |= song->BpmAt(chapter, 0) < song->bpm;
+            EXPECT_LE(first.BpmAt(0, 0), song->BpmAt(chapter, 0)) << "the first is the slowest";
+        }
+    }
+    EXPECT_GE(pianoParts, 2);
+    EXPECT_EQ(patterns.size(), 2u);
+    EXPECT_TRUE(runOn && slowerTake && tempoChange);
+}
+
 TEST(SongAssets, EveryChapterCanBePlayedWithOneFingerAndEndsWithinItsSpan) {
     const auto library = SongAssets::Library();
     for (const SongDefinition* song : library->All()) {
