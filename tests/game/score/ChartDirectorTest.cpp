@@ -83,6 +83,14 @@ TEST_F(Chart, OnlyTheRightHoleAndBreathInTimeIsAHit) {
     }
 }
 
+TEST_F(Chart, ANoteBetweenTwoBarsHitsTheNearerOne) {
+    Begin({NoteAt(0, 1, 0.25f, 4), NoteAt(0, 1.25f, 0.25f, 4)});  // due at 3.5 and 3.75
+    Hold(3.64, 4);
+    // Had the first bar been taken, the second would still be there to hit.
+    Hold(3.7, 4);
+    EXPECT_EQ(InLane(4, "HitFlash").size(), 1u);
+}
+
 TEST_F(Chart, AHitBarRunsIntoTheLineAndSplashesUntilItIsGone) {
     Begin({NoteAt(0, 0, 2, 4)});
     Hold(2.5, 4);
