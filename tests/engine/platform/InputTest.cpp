@@ -32,7 +32,8 @@ TEST_F(Hands, ATapWithinOneFrameIsNotLostAndIsNoMousePress) {
 TEST_F(Hands, LosingFocusOrPausingReleasesEverythingExactlyOnce) {
     for (const InputEvent& loss : {InputEvent(FocusLost{}), InputEvent(PauseInput{true})}) {
         std::vector<InputEvent> presses{KeyInput{Key::Space, true}};
-        for (int id = MousePointer; id < 12; ++id) presses.push_back(Finger(id, PointerAction::Down));
+        for (int id = MousePointer; id < 12; ++id)
+            presses.push_back(Finger(id, PointerAction::Down));
         Input::BeginFrame(presses);
         EXPECT_EQ(CountOf(PointerAction::Down), Input::MaxTouches + 1);
 

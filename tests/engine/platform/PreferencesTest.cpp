@@ -33,9 +33,9 @@ TEST_F(PreferenceFile, ValuesSurviveARestartAndKeepTheirKind) {
 }
 
 TEST_F(PreferenceFile, AnUnreadableFileIsSetAsideAndNeverOverwritten) {
-    const std::string damaged[] = {"", R"({"a": "cut of)", "[1]",
-                                   R"({"a":)" + std::string(200'000, '[') +
-                                       std::string(200'000, ']') + "}"};
+    const std::string damaged[] = {
+        "", R"({"a": "cut of)", "[1]",
+        R"({"a":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}"};
     for (const std::string& text : damaged) {
         Files::WriteAtomically(file, text);
         Restart();

@@ -78,7 +78,8 @@ TEST_F(Singleton, TheFirstWinsAndADuplicateGoesWithItsObject) {
     Step();
     EXPECT_FALSE(second);
     EXPECT_EQ(Keeper::Instance(), &first);
-    EXPECT_THAT(log.At(Log::Level::Warning), ElementsAre("[Keeper] 已存在实例,销毁重复对象:Second"));
+    EXPECT_THAT(log.At(Log::Level::Warning),
+                ElementsAre("[Keeper] 已存在实例,销毁重复对象:Second"));
 
     first.SetEnabled(false);
     EventBus::Publish(OpeningRequestedEvent{});
