@@ -232,6 +232,12 @@ TEST_F(Presentation, AStopInTheLastHalfSecondRollsTheCreditsUnlessItIsForATake) 
     const auto stop = [] { RecordingServices::Session()->StopPlayback(); };
     EXPECT_FALSE(rollsAfter(0.6, stop));
     EXPECT_TRUE(rollsAfter(0.4, stop));
+    // A pause holds the time at which the playback will have stopped.
+    EXPECT_TRUE(rollsAfter(0.4, [&] {
+        RecordingServices::Session()->PausePlayback();
+        game.Wait(1);
+        stop();
+    }));
     EXPECT_FALSE(rollsAfter(0.4, [&] { game.Tap("Overwrite Dialog/Confirm"); }));
     EXPECT_TRUE(RecordingServices::Is(RecordingState::Recording));
 }
