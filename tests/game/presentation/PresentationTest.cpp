@@ -6,6 +6,8 @@
 #include "game/progress/GameManager.h"
 #include "game/services/RecordingServices.h"
 #include "game/stage/OverviewCameraController.h"
+#include "support/BareWorld.h"
+#include "support/EventLog.h"
 #include "support/FinishedGame.h"
 #include "support/Listening.h"
 #include "support/Playthrough.h"
@@ -68,6 +70,48 @@ TEST_F(Presentation, AStallSkipsNothingAndDisablingTheOpeningGivesEverythingBack
     EXPECT_TRUE(game.Shows("Song List"));
     EXPECT_TRUE(CanOrbit());
     EXPECT_FALSE(GameManager::SavedGame()->OpeningSeen());
+}
+
+using BareOpening = BareWorld;
+
+TEST_F(BareOpening, GivesEachCanvasBackAsItFoundIt) {
+    SceneObject& faint = NewObject("Faint");
+    faint.Add<Canvas>();
+    CanvasGroup& faintGroup = faint.Add<CanvasGroup>();
+    faintGroup.alpha = 0.6f;
+    SceneObject& plain = NewObject("Plain");
+    plain.Add<Canvas>();
+    SceneObject& closed = NewObject("Closed");
+    closed.Add<Canvas>();
+    closed.SetActive(false);
+    SceneObject& opening = NewObject("Opening");
+    opening.Add<OpeningDirector>([&](OpeningDirector& it) {
+        it.titleGroup = AddRect(opening, "Title").Object().Add<CanvasGroup>();
+    });
+    Step();
+    const EventLog<Core::TutorialRequestedEvent> requests;
+    Core::EventBus::Publish(Core::OpeningRequestedEvent{});
+    Step();
+    EXPECT_FALSE(faint.ActiveSelf());
+    EXPECT_FALSE(plain.ActiveSelf());
+
+    // Without a saved game it is the full run: 8.5 s until the interface fades in for 1 s.
+    Wait(9);
+    EXPECT_TRUE(faint.ActiveSelf());
+    ASSERT_TRUE(plain.Get<CanvasGroup>());
+    const float share = plain.Get<CanvasGroup>()->alpha;
+    EXPECT_GT(share, 0.2f);
+    EXPECT_LT(share, 0.8f);
+    EXPECT_NEAR(faintGroup.alpha, 0.6f * share, 1e-5f);
+    EXPECT_TRUE(requests.empty());
+
+    Wait(1.2);
+    EXPECT_EQ(faintGroup.alpha, 0.6f);
+    EXPECT_FALSE(plain.Get<CanvasGroup>());
+    EXPECT_FALSE(closed.ActiveSelf());
+    EXPECT_FALSE(closed.Get<CanvasGroup>());
+    Wait(0.5);
+    EXPECT_EQ(requests.size(), 1u);
 }
 
 /// How much neighbouring pixels differ within `area`.
@@ -188,6 +232,12 @@ TEST_F(Presentation, AStopInTheLastHalfSecondRollsTheCreditsUnlessItIsForATake) 
     const auto stop = [] { RecordingServices::Session()->StopPlayback(); };
     EXPECT_FALSE(rollsAfter(0.6, stop));
     EXPECT_TRUE(rollsAfter(0.4, stop));
+    // A pause holds the time at which the playback will have stopped.
+    EXPECT_TRUE(rollsAfter(0.4, [&] {
+        RecordingServices::Session()->PausePlayback();
+        game.Wait(1);
+        stop();
+    }));
     EXPECT_FALSE(rollsAfter(0.4, [&] { game.Tap("Overwrite Dialog/Confirm"); }));
     EXPECT_TRUE(RecordingServices::Is(RecordingState::Recording));
 }
