@@ -31,6 +31,15 @@ double Megabytes(const Process& process, std::string_view field) {
     return std::stod(status.substr(status.find(field) + field.size())) / 1024;
 }
 
+size_t PlacesMadeReady(RealGame& game) {
+    const std::string log = game.Program().Errors();
+    size_t count = 0;
+    for (size_t at = log.find("[EnvironmentSwitcher] 环境 "); at != log.npos;
+         at = log.find("[EnvironmentSwitcher] 环境 ", at + 1))
+        ++count;
+    return count;
+}
+
 /// The real program through fifty environment switches and takes. Budget: a peak of 450 MB, and no
 /// growth once every environment has been seen.
 void Memory(benchmark::State& state) {
@@ -38,7 +47,9 @@ void Memory(benchmark::State& state) {
     game.NameNewSong("Again");
     int rounds = 0;
     for (auto _ : state) {
-        game.Click("Next Environment", [&] { return !game.Shows("Record"); });
+        // The interface stays on screen through the fade, so the log tells when a place is ready.
+        const size_t before = PlacesMadeReady(game);
+        game.Click("Next Environment", [&] { return PlacesMadeReady(game) > before; });
         game.Await("Record");
         if (rounds == 0) {
             game.Click("Record", "Hole 5");
