@@ -20,7 +20,10 @@ void Overview(benchmark::State& state, std::string_view sceneName) {
     game.FollowTheChart();
     EnvironmentSwitcher& switcher = *EnvironmentSwitcher::Instance();
     switcher.Switch(switcher.IndexOf(sceneName));
+    // Drawn, so that the shaders warmed one a frame are all ready before the timing starts.
+    game.drawsEveryFrame = true;
     game.Wait(1);
+    game.drawsEveryFrame = false;
 
     for (auto _ : state) {
         if (!RecordingServices::Is(RecordingState::Playing) || RecordingServices::SongTime() > 8) {
