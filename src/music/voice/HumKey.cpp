@@ -13,6 +13,8 @@ constexpr float RangeMiddle = 76;
 
 /// A weight for each pitch class.
 using Profile = std::array<double, 12>;
+/// Seconds sung on each pitch class.
+using Histogram = std::array<float, 12>;
 
 // The Krumhansl-Kessler probe-tone profiles, from the tonic up.
 constexpr Profile MajorProfile{6.35, 2.23, 3.48, 2.33, 4.38, 4.09,
@@ -24,12 +26,13 @@ int PitchClass(int midi) {
     return (midi % 12 + 12) % 12;
 }
 
-double Mean(const Profile& profile) {
-    return std::accumulate(profile.begin(), profile.end(), 0.0) / 12;
+template <class T>
+double Mean(const std::array<T, 12>& weights) {
+    return std::accumulate(weights.begin(), weights.end(), 0.0) / 12;
 }
 
 /// Pearson's correlation, with the profile laid on `tonic`.
-double Correlate(const Profile& heard, const Profile& profile, int tonic) {
+double Correlate(const Histogram& heard, const Profile& profile, int tonic) {
     const double heardMean = Mean(heard);
     const double profileMean = Mean(profile);
     double covariance = 0, heardVariance = 0, profileVariance = 0;
@@ -46,7 +49,7 @@ double Correlate(const Profile& heard, const Profile& profile, int tonic) {
 }  // namespace
 
 int EstimateTonic(const Segments& segments) {
-    Profile heard{};
+    Histogram heard{};
     for (const Seg& segment : segments) heard[PitchClass(segment.midi)] += segment.Duration();
 
     int answer = 0;
