@@ -98,4 +98,15 @@ TEST(HumSteps, TheGridFollowsASingerWhoSlowsDown) {
     EXPECT_EQ(result.bpm, 111);  // 24 beats in 12.94 s, though it began at 120
 }
 
+TEST(HumSteps, TheTempoIsRefittedOnlyToALongEnoughAndLikelyLength) {
+    // Two short notes: 120 bpm at first, and 1.5 beats in all once they are on the grid.
+    const std::pair<Seg, float> cases[] = {{{0.45f, 0.5f, 74}, 120}, {{0.46f, 0.51f, 74}, 176}};
+    for (const auto& [second, bpm] : cases) {
+        HumTranscription result;
+        PlaceOnBeats({{0, 0.05f, 72}, second}, result);
+        EXPECT_EQ(result.totalBeats, 1.5f);
+        EXPECT_EQ(result.bpm, bpm) << second.end;
+    }
+}
+
 }  // namespace
