@@ -23,7 +23,7 @@ std::vector<float> Resample(std::vector<float> source, int fromRate, int toRate)
         const size_t whole = size_t(position);
         const float before = source[std::min(whole, last)];
         const float after = source[std::min(whole + 1, last)];
-        resampled[i] = before + (after - before) * float(position - double(whole));
+        resampled[i] = float(before + double(after - before) * (position - double(whole)));
     }
     return resampled;
 }

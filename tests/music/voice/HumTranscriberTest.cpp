@@ -132,6 +132,8 @@ TEST(YinPitchTracker, FindsAWeakFundamentalUnderItsOctave) {
 TEST(HumSamples, ResamplesByInterpolationAndWritesAWavFile) {
     EXPECT_THAT(Resample({0, 1, 0}, 8000, 16000), ElementsAre(0, 0.5, 1, 0.5, 0, 0));
     EXPECT_THAT(Resample({0, 1, 2, 3, 4, 5, 6}, 40000, 16000), ElementsAre(0, 2.5));
+    // Rounded once, from the exact blend at 3 1/3 samples.
+    EXPECT_THAT(Resample({0, 1, 0, 1, 0, 1, 0, 1}, 10, 3), ElementsAre(0, 2.0f / 3));
 
     using namespace std::string_literals;
     EXPECT_EQ(EncodeWav(std::vector{0.5f, -2.0f, 2.0f}, 8000),
