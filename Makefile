@@ -28,11 +28,13 @@ monkey: sanitized
 	printf '%s\n' $(SEEDS) | xargs -P $(JOBS) -I {} env MONKEY_SEED={} build/sanitize/test_playthrough \
 		--gtest_brief=1 --gtest_also_run_disabled_tests --gtest_filter='LongMonkeyPlay.*'
 
-# ONLY=pattern picks scenarios or benchmarks by name.
+# ONLY=pattern picks scenarios or benchmarks by name. For scenarios, a picture's name such as "hum"
+# also finds the scenario that spells it with a capital, "HumShots".
+SHOT_FILTER = $(if $(ONLY),--gtest_filter='*$(ONLY)*:*$(shell printf '%s' '$(ONLY)' | sed 's/^./\U&/')*')
 shots: packages build/build.ninja
 	cmake --build build --target tolvane_shots tolvane_hum_shots
-	build/tolvane_shots $(if $(ONLY),--gtest_filter='*$(ONLY)*')
-	build/tolvane_hum_shots $(if $(ONLY),--gtest_filter='*$(ONLY)*')
+	build/tolvane_shots $(SHOT_FILTER)
+	build/tolvane_hum_shots $(SHOT_FILTER)
 
 bench: packages build/build.ninja
 	cmake --build build --target tolvane_bench
