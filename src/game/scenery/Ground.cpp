@@ -48,13 +48,41 @@ std::optional<Ground> CollectGround(const Mesh& mesh, const Mat4& toWorld) {
         }
     }
     if (ground.tris.empty()) return std::nullopt;
+
+    const size_t stretches = ground.tris.size();
+    for (size_t k = 0; k <= stretches; ++k) {
+        const float end = ground.totalArea * float(k) / float(stretches);
+        const auto reaching =
+            std::lower_bound(ground.cumArea.begin(), ground.cumArea.end() - 1, end);
+        ground.stretchEnds.push_back(end);
+        ground.firstReachingEnd.push_back(uint32_t(reaching - ground.cumArea.begin()));
+    }
     return ground;
+}
+
+size_t Ground::FirstReaching(float target) const {
+    const size_t stretches = stretchEnds.size() - 1;
+    const float share = target / totalArea * float(stretches);
+    size_t k = share > 0 ? std::min(size_t(share), stretches - 1) : 0;
+    // The division may round across an end.
+    while (k > 0 && stretchEnds[k] > target) --k;
+    while (k + 1 < stretches && stretchEnds[k + 1] <= target) ++k;
+    size_t lo = firstReachingEnd[k];
+    size_t hi = firstReachingEnd[k + 1];
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (cumArea[mid] < target) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    return lo;
 }
 
 GroundPoint SampleTri(const Ground& ground, SeededRandom& rng) {
     const float target = rng.NextFloat() * ground.totalArea;
-    const auto found = std::lower_bound(ground.cumArea.begin(), ground.cumArea.end() - 1, target);
-    const auto& [a, b, c] = ground.tris[found - ground.cumArea.begin()];
+    const auto& [a, b, c] = ground.tris[ground.FirstReaching(target)];
     const float q = std::sqrt(rng.NextFloat());
     const float r = rng.NextFloat();
     const Vec3 w(1 - q, q * (1 - r), q * r);

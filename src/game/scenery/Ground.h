@@ -20,6 +20,14 @@ struct Ground {
     std::vector<float> cumArea;  ///< of each triangle and all before it
     float totalArea = 0;
     bool hasUV = true;
+    /// The total area cut into as many equal stretches as there are triangles, and for each end
+    /// of a stretch the first triangle whose cumulative area reaches it. A search starts there.
+    std::vector<float> stretchEnds;
+    std::vector<uint32_t> firstReachingEnd;
+
+    /// The first triangle whose cumulative area is at least `target`, else the last: the same as
+    /// a search by halving over all of them, within one stretch.
+    size_t FirstReaching(float target) const;
 };
 
 /// Nothing when no triangle has an area.

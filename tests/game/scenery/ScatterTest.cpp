@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/scenery/Ground.h"
 #include "game/scenery/GroundFlowers.h"
 #include "game/scenery/GroundGrass.h"
 #include "support/BareWorld.h"
@@ -46,6 +47,42 @@ protected:
     MeshRenderer& soil = AddSquare("Lit", Color::Hex(0x5BA84F), 10);
     SceneObject& ground = soil.Object();
 };
+
+// A point's triangle is found within one stretch of the cumulative areas; it must be the one that a
+// search by halving over all of them finds, whatever the sizes of the triangles.
+TEST(Ground, FindsTheTriangleThatAPlainSearchFinds) {
+    SeededRandom rng(5);
+    MeshData strip;
+    for (int i = 0; i < 300; ++i) {
+        // Widths from nothing at all to a thousand times the usual, with runs of equal ones.
+        const float width = i % 37 == 0 ? 0 : i % 11 < 3 ? 1 : std::pow(10.0f, rng.Range(-4, 3));
+        const float x = strip.positions.empty() ? 0 : strip.positions.back().x;
+        const auto first = uint32_t(strip.positions.size());
+        strip.positions.insert(strip.positions.end(), {{x, 0, 0}, {x, 0, 1}, {x + width, 0, 0}});
+        strip.indices.insert(strip.indices.end(), {first, first + 1, first + 2});
+    }
+    const std::optional<Ground> ground = CollectGround(Mesh(strip), Mat4(1));
+    ASSERT_TRUE(ground);
+    const std::vector<float>& cum = ground->cumArea;
+    const auto plainSearch = [&](float target) {
+        size_t lo = 0, hi = cum.size() - 1;
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            cum[mid] < target ? lo = mid + 1 : hi = mid;
+        }
+        return lo;
+    };
+    std::vector<float> targets{0, ground->totalArea, std::nextafter(ground->totalArea, 0.0f)};
+    for (const float edge : ground->stretchEnds) targets.push_back(edge);
+    for (const float area : cum) {
+        targets.insert(targets.end(),
+                       {area, std::nextafter(area, 0.0f), std::nextafter(area, 1e9f)});
+    }
+    for (int i = 0; i < 100'000; ++i) targets.push_back(rng.NextFloat() * ground->totalArea);
+    for (const float target : targets) {
+        ASSERT_EQ(ground->FirstReaching(target), plainSearch(target)) << target;
+    }
+}
 
 TEST_F(Scatter, AttemptsFollowTheAreaRoundedToEvenAndCapped) {
     auto& grass = ground.Add<GroundGrass>();
