@@ -39,6 +39,18 @@ TEST(Program, DrawsWithoutASoundCardAndExitsCleanlyWhenClosedOrTerminated) {
     }
 }
 
+TEST(Program, OpensAWindowThatFitsTheScreenInTheShapeOfTheUsualOne) {
+    for (const auto& [screen, size] :
+         {std::pair("1024x768x24", std::pair(1024, 576)), {"2560x1080x24", {1280, 720}}}) {
+        Desktop desktop(screen);
+        const auto game = desktop.Launch();
+        desktop.FocusWindow();
+        EXPECT_EQ(desktop.WindowSize(), size) << screen;
+        kill(game->Id(), SIGTERM);
+        EXPECT_EQ(game->Wait(), 0) << game->Errors();
+    }
+}
+
 TEST(Program, SpeaksChineseOnlyWhereTheSystemSpeaksSimplifiedChinese) {
     Desktop desktop;
     for (const auto& [lang, locale] :

@@ -12,9 +12,8 @@ namespace {
 constexpr int Width = 1280, Height = 720;
 }
 
-Desktop::Desktop()
-    : _server(
-          {"Xvfb", "-displayfd", "1", "-screen", "0", "1280x720x24", "-wr", "-nolisten", "tcp"}),
+Desktop::Desktop(const std::string& screen)
+    : _server({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-wr", "-nolisten", "tcp"}),
       _display(nullptr, XCloseDisplay) {
     Eventually([&] { return _server.Output().ends_with('\n') || !_server.IsRunning(); });
     _name = ":" + std::string(Utf8::Trim(_server.Output()));
@@ -56,6 +55,12 @@ void Desktop::FocusWindow() {
     _window = std::stoul(id);
     XSetInputFocus(_display.get(), _window, RevertToNone, CurrentTime);
     XSync(_display.get(), False);
+}
+
+std::pair<int, int> Desktop::WindowSize() const {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(_display.get(), _window, &attributes);
+    return {attributes.width, attributes.height};
 }
 
 void Desktop::CloseWindow() {

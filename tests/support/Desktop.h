@@ -10,13 +10,14 @@ struct _XDisplay;
 
 namespace Velmora::Testing {
 
-/// A private X display of 1280 x 720 on which the real program runs, worked with a real mouse and
-/// keyboard.
+/// A private X display, of 1280 x 720 unless said otherwise, on which the real program runs,
+/// worked with a real mouse and keyboard. Pictures and points are those of the usual size.
 class Desktop {
 public:
     static constexpr int PatchSide = 24;
 
-    Desktop();
+    /// `screen` as Xvfb takes it, such as "1024x768x24".
+    explicit Desktop(const std::string& screen = "1280x720x24");
 
     static Path Program();
     Path DataFolder() const { return _home.Get() / "Tolvane"; }
@@ -33,6 +34,8 @@ public:
     void FocusWindow();
     /// As its close button does.
     void CloseWindow();
+    /// The focused window's size in pixels.
+    std::pair<int, int> WindowSize() const;
     /// The screen is white until something is drawn on it.
     Bitmap Picture() const;
     /// The pixels around `point`.

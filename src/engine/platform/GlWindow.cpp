@@ -1,6 +1,9 @@
 #include "engine/platform/GlWindow.h"
 
 #include <SDL.h>
+
+#include <algorithm>
+#include <tuple>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -37,6 +40,17 @@ uint32_t PrepareVideo(GlWindow::Kind kind) {
     return SDL_INIT_VIDEO;
 }
 
+/// Within the desktop's free area, keeping the shape asked for: a window wider than a small
+/// screen would open with its sides out of reach.
+std::pair<int, int> FitToDisplay(int width, int height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return {width, height};
+    }
+    const double scale = std::min({1.0, double(usable.w) / width, double(usable.h) / height});
+    return {int(width * scale), int(height * scale)};
+}
+
 }  // namespace
 
 SdlSubsystem::SdlSubsystem(uint32_t flag) : _flag(SDL_InitSubSystem(flag) == 0 ? flag : 0) {}
@@ -62,6 +76,7 @@ GlWindow::GlWindow(const char* title, int width, int height, Kind kind)
         SDL_GL_SetAttribute(channel, 8);
     }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    if (kind == Kind::OnScreen) std::tie(width, height) = FitToDisplay(width, height);
     CreateWindow(title, width, height);
     _context.reset(SDL_GL_CreateContext(Handle()));
     Require(_context != nullptr, "OpenGL ES 3.1");
