@@ -67,17 +67,10 @@ size_t Ground::FirstReaching(float target) const {
     // The division may round across an end.
     while (k > 0 && stretchEnds[k] > target) --k;
     while (k + 1 < stretches && stretchEnds[k + 1] <= target) ++k;
-    size_t lo = firstReachingEnd[k];
-    size_t hi = firstReachingEnd[k + 1];
-    while (lo < hi) {
-        const size_t mid = (lo + hi) / 2;
-        if (cumArea[mid] < target) {
-            lo = mid + 1;
-        } else {
-            hi = mid;
-        }
-    }
-    return lo;
+    // The stretch's last candidate is taken when nothing before it reaches the target.
+    const auto first = cumArea.begin() + firstReachingEnd[k];
+    const auto last = cumArea.begin() + firstReachingEnd[k + 1];
+    return size_t(std::lower_bound(first, last, target) - cumArea.begin());
 }
 
 GroundPoint SampleTri(const Ground& ground, SeededRandom& rng) {
