@@ -1,3 +1,4 @@
+#include <GLES3/gl31.h>
 #include <benchmark/benchmark.h>
 
 #include "engine/render/FlatPainter.h"
@@ -13,17 +14,25 @@ namespace {
 void Baseline(benchmark::State& state) {
     Driver game(EmptyStage());
     game.Start();
-    const Surface screen = Surface::Screen();
-    FlatLayer layer = FlatQuad(
-        {Vec2(0), screen.Size()}, {255, 255, 255},
-        std::make_shared<Texture>(Bitmap(screen.Size().x, screen.Size().y, {90, 168, 79})));
-    layer.batches[0].material = std::make_shared<Material>(Resources::Get<Shader>("UI/Default"));
-    layer.batches[0].material->state.blend = false;
-    FlatPainter painter;
+    const ScreenInfo size = Device::Current().Screen();
+    const Surface screen = Surface::Screen({size.width, size.height});
+    const FlatLayer layer =
+        FlatQuad({Vec2(0), size.Size()}, {255, 255, 255},
+                 std::make_shared<Texture>(Bitmap(size.width, size.height, {90, 168, 79})));
+    Material opaque(Resources::Get<Shader>("UI/Default"));
+    opaque.state.blend = false;
+    FlatRecord record{.vertices = layer.vertices, .indices = layer.indices};
+    record.batches.push_back({.texture = layer.batches[0].texture->ForDrawing(),
+                              .material = std::make_shared<MaterialRecord>(MaterialRecord::Of(opaque)),
+                              .indexCount = layer.batches[0].indexCount});
+    std::optional<FlatPainter> painter;
     const auto draw = [&] {
-        screen.BeginDrawing();
-        painter.Paint({&layer, 1}, screen.Size());
-        Graphics::Finish();
+        Graphics::RunAndWait([&] {
+            if (!painter) painter.emplace();
+            screen.BeginDrawing();
+            painter->Paint({&record, 1}, screen.Size());
+            glFinish();
+        });
     };
     draw();
     for (auto _ : state) draw();

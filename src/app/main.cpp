@@ -4,11 +4,15 @@
 #include "app/Startup.h"
 #include "engine/platform/ImageFile.h"
 #include "engine/platform/SdlDevice.h"
+#include "engine/render/Graphics.h"
 
 namespace Velmora {
 namespace {
 
 constexpr const char* GameName = "Tolvane";
+/// Game frames come at least this often, and at once when input arrives, however long a picture
+/// takes to draw.
+constexpr std::chrono::milliseconds GameFramePeriod(4);
 
 void Play() {
     using Clock = std::chrono::steady_clock;
@@ -17,6 +21,7 @@ void Play() {
     SdlDevice device(GameName);
     if (auto icon = ImageFile::Decode(Assets::Read("sprites/icon.png"))) device.SetIcon(*icon);
     Host host(device, App::Tolvane(), std::random_device()());
+    const Graphics::DrawingThread drawing;
 
     for (auto last = Clock::now(); !host.QuitRequested();) {
         const auto now = Clock::now();
@@ -25,7 +30,7 @@ void Play() {
         if (host.IsPaused()) {
             device.Idle();
         } else {
-            device.Present();
+            device.WaitForInput(now + GameFramePeriod);
         }
     }
 }

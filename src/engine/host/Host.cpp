@@ -17,7 +17,8 @@ void Run(const GameSetup::Hooks& hooks) {
 
 }  // namespace
 
-Host::Host(Device& device, const GameSetup& setup, uint64_t seed) : _device(device) {
+Host::Host(Device& device, const GameSetup& setup, uint64_t seed)
+    : _device(device), _drawnAtReport(Graphics::DrawnFrames()) {
     Device::Install(device);
     Random::Seed(seed);
     for (const auto& scene : setup.scenes) _world.RegisterScene(scene.name, scene.build);
@@ -34,6 +35,7 @@ Host::~Host() {
 }
 
 void Host::Frame(double seconds, Drawing drawing) {
+    ReportRates(seconds);
     const bool wasPaused = _paused;
     Time::Advance(seconds);
     Input::BeginFrame(_device.Poll());
@@ -50,6 +52,19 @@ void Host::Frame(double seconds, Drawing drawing) {
     if (drawing == Drawing::Draw && !_paused) Graphics::RenderFrame();
     Graphics::EndFrame();
     _world.EndFrame();
+}
+
+void Host::ReportRates(double seconds) {
+    constexpr double ReportPeriod = 60;
+    _sinceReport += seconds;
+    ++_framesSinceReport;
+    if (_sinceReport < ReportPeriod) return;
+    const uint64_t drawn = Graphics::DrawnFrames();
+    Log::Info("[Host] {:.0f} game frames and {:.0f} pictures a second", _framesSinceReport / _sinceReport,
+              (drawn - _drawnAtReport) / _sinceReport);
+    _sinceReport = 0;
+    _framesSinceReport = 0;
+    _drawnAtReport = drawn;
 }
 
 void Host::HandleLifecycle() {

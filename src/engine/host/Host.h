@@ -36,11 +36,16 @@ public:
 private:
     /// Acts on pauses and requests to quit.
     void HandleLifecycle();
+    /// Once a minute, how many game frames and pictures there have been in a second.
+    void ReportRates(double seconds);
 
     Device& _device;
     World _world;
     bool _paused = false;
     bool _quitRequested = false;
+    double _sinceReport = 0;  ///< seconds
+    uint64_t _framesSinceReport = 0;
+    uint64_t _drawnAtReport = 0;
 };
 
 }  // namespace Velmora

@@ -38,9 +38,14 @@ public:
     virtual std::vector<InputEvent> Poll() = 0;
 
     virtual ScreenInfo Screen() const = 0;
-    /// Makes an OpenGL ES 3.1 context current, or throws a `FatalError`. The renderer calls it
-    /// before it first touches the GPU; the context lasts as long as the device.
+    /// Makes an OpenGL ES 3.1 context current on the calling thread, or throws a `FatalError`.
+    /// The renderer calls it before it first touches the GPU, on the thread where it draws; the
+    /// context lasts as long as the device.
     virtual void OpenGraphics() = 0;
+    /// Lets go of the context on the calling thread, so that another thread may take it.
+    virtual void CloseGraphics() {}
+    /// Shows on the screen what has been drawn. Called where the pictures are drawn.
+    virtual void ShowFrame() {}
 
     /// Asks `callback` for sound, block by block, until it is replaced. Once an empty one has been
     /// set the old one is no longer running.

@@ -82,6 +82,11 @@ GlWindow::GlWindow(const char* title, int width, int height, Kind kind)
     Require(_context != nullptr, "OpenGL ES 3.1");
 }
 
+void GlWindow::MakeCurrent(bool current) {
+    Require(SDL_GL_MakeCurrent(Handle(), current ? _context.get() : nullptr) == 0,
+            "OpenGL ES 3.1");
+}
+
 void GlWindow::Recreate(int width, int height) {
     const auto old = std::move(_window);
     CreateWindow(SDL_GetWindowTitle(old.get()), width, height);

@@ -21,7 +21,7 @@ private:
     uint32_t _flag;
 };
 
-/// A window with a current OpenGL ES 3.1 context.
+/// A window with an OpenGL ES 3.1 context, current on the thread that made it.
 class GlWindow {
 public:
     enum class Kind { OnScreen, OffScreen };
@@ -30,6 +30,8 @@ public:
     GlWindow(const char* title, int width, int height, Kind kind);
 
     SDL_Window* Handle() const { return _window.get(); }
+    /// Makes the context current on the calling thread, or with `false` lets go of it there.
+    void MakeCurrent(bool current);
     /// Swaps it for a new one that keeps the context: off screen, a window cannot change its size.
     void Recreate(int width, int height);
 

@@ -8,6 +8,8 @@
 namespace Velmora {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 template <class T>
 using SdlOwned = std::unique_ptr<T, decltype(&SDL_free)>;
 
@@ -47,6 +49,8 @@ SdlDevice::SdlDevice(std::string name)
     // Left on, an input method would swallow the space key.
     SDL_StopTextInput();
     MeasureScreen();
+    // The pictures are drawn on a thread of their own, which takes the context.
+    _window.MakeCurrent(false);
 }
 
 void SdlDevice::SetIcon(Bitmap icon) {
@@ -57,15 +61,21 @@ void SdlDevice::SetIcon(Bitmap icon) {
     SDL_SetWindowIcon(_window.Handle(), surface.get());
 }
 
-void SdlDevice::Present() {
+void SdlDevice::ShowFrame() {
     SDL_GL_SwapWindow(_window.Handle());
     // A little under the period, so that where there is a vertical sync it alone sets the pace.
-    std::this_thread::sleep_until(_lastPresent + _framePeriod * 0.95);
-    _lastPresent = std::chrono::steady_clock::now();
+    const std::chrono::duration<double> period(_framePeriod.load() * 0.95);
+    std::this_thread::sleep_until(_lastShown + std::chrono::duration_cast<Clock::duration>(period));
+    _lastShown = Clock::now();
 }
 
 void SdlDevice::Idle() {
     SDL_WaitEventTimeout(nullptr, 200);
+}
+
+void SdlDevice::WaitForInput(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() > 0) SDL_WaitEventTimeout(nullptr, int(left.count()));
 }
 
 void SdlDevice::ReportFatal(const std::string& name, const char* message) {
@@ -85,7 +95,7 @@ void SdlDevice::MeasureScreen() {
     if (SDL_GetDisplayDPI(display, &_screen.dpi, nullptr, nullptr) != 0) _screen.dpi = 0;
     SDL_DisplayMode mode{};
     SDL_GetCurrentDisplayMode(display, &mode);
-    _framePeriod = std::chrono::duration<double>(1.0 / std::max(mode.refresh_rate, 60));
+    _framePeriod = 1.0 / std::max(mode.refresh_rate, 60);
 }
 
 Vec2 SdlDevice::ToPixels(int x, int y) const {

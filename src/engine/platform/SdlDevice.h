@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <map>
 
@@ -18,16 +19,19 @@ public:
     explicit SdlDevice(std::string name);
 
     void SetIcon(Bitmap icon);
-    /// Shows the frame just drawn, and waits until the next is due.
-    void Present();
     /// Sleeps until something happens, or for a short while.
     void Idle();
+    /// Sleeps until something happens, or until `deadline`.
+    void WaitForInput(std::chrono::steady_clock::time_point deadline);
     /// Tells the player why the game cannot go on.
     static void ReportFatal(const std::string& name, const char* message);
 
     std::vector<InputEvent> Poll() override;
     ScreenInfo Screen() const override { return _screen; }
-    void OpenGraphics() override {}
+    void OpenGraphics() override { _window.MakeCurrent(true); }
+    void CloseGraphics() override { _window.MakeCurrent(false); }
+    /// Shows the frame just drawn, and waits until the next is due.
+    void ShowFrame() override;
     void SetSoundCallback(SoundCallback callback) override;
     Microphone& GetMicrophone() override { return _microphone; }
     void StartTextInput(Rect field) override;
@@ -47,8 +51,8 @@ private:
     GlWindow _window;
     ScreenInfo _screen;
     float _pixelsPerPoint = 1;  ///< above 1 on a dense screen
-    std::chrono::duration<double> _framePeriod{};
-    std::chrono::steady_clock::time_point _lastPresent;
+    std::atomic<double> _framePeriod = 0;  ///< seconds, of the display
+    std::chrono::steady_clock::time_point _lastShown;  ///< where the pictures are drawn
     std::map<std::pair<int64_t, int64_t>, int> _fingers;  ///< SDL's device and finger to our id
     int _nextFinger = 0;
     std::optional<SdlSoundOutput> _output;

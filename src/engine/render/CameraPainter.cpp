@@ -2,7 +2,6 @@
 
 #include <GLES3/gl31.h>
 
-#include "engine/base/Time.h"
 #include "engine/render/Program.h"
 
 namespace Velmora {
@@ -14,8 +13,8 @@ Vec4 AsLight(Color color, float intensity = 1) {
     return {rgb * rgb * intensity, 0};
 }
 
-void DescribeLight(const Light& sun, ViewUniforms& view) {
-    view.toSun = Vec4(-sun.Object().Forward(), 0);
+void DescribeLight(const SunRecord& sun, ViewUniforms& view) {
+    view.toSun = Vec4(-sun.Forward(), 0);
     view.sunColor = AsLight(sun.color, sun.intensity);
     view.skyFill = AsLight(sun.skyFill);
     view.groundFill = AsLight(sun.groundFill);
@@ -37,16 +36,18 @@ std::vector<DrawItem> TakeLayers(std::vector<DrawItem>& items, uint32_t mask) {
 
 }  // namespace
 
-MeshPainter::Pass CameraPainter::Prepare(const Camera& camera, const VolumeProfile& profile,
+MeshPainter::Pass CameraPainter::Prepare(const CameraRecord& camera,
                                          std::span<const DrawItem> items) {
+    const VolumeProfile& profile = camera.profile;
+    const Vec2 size = camera.target ? camera.target->Size() : camera.screenSize;
     ViewUniforms view{
-        .worldToClip = camera.ProjectionMatrix() * camera.ViewMatrix(),
-        .eyeAndTime = Vec4(camera.Object().Position(), Time::GameNow()),
+        .worldToClip = camera.projection * camera.view,
+        .eyeAndTime = Vec4(camera.position, camera.time),
         .grade = {profile.exposure, profile.saturation, profile.vignette, 0},
-        .pixelToClip = Vec4(2.0f / camera.PixelSize(), 0, 0),
+        .pixelToClip = Vec4(2.0f / size, 0, 0),
     };
     MeshPainter::Pass pass;
-    if (const Light* sun = Light::Current()) {
+    if (const auto& sun = camera.sun) {
         DescribeLight(*sun, view);
         pass.hasShadows =
             sun->shadowStrength > 0 && std::ranges::any_of(items, &DrawItem::receiveShadows);
@@ -68,23 +69,20 @@ void CameraPainter::PaintOnTop(std::span<const DrawItem> items, const MeshPainte
     _meshes.Paint(items, pass);
 }
 
-void CameraPainter::Paint(const Camera& camera, std::span<const MeshDraw> draws,
-                          std::span<const FlatLayer> canvases) {
-    const Surface screen = Surface::Screen();
-    const Surface& output = camera.target ? camera.target->GetSurface() : screen;
+void CameraPainter::Paint(CameraRecord& camera) {
+    const Surface screen = Surface::Screen(camera.screenSize);
+    const Surface& output = camera.target ? *camera.target : screen;
     std::optional<PostEffects> passingEffects;
     std::optional<PostEffects>& effects = camera.target ? passingEffects : _screenEffects;
     if (!effects || effects->Scene().Size() != output.Size()) effects.emplace(output.Size());
 
-    const VolumeProfile profile =
-        camera.postProcessing ? Volume::CurrentProfile() : VolumeProfile{};
-    std::vector<DrawItem> items = CollectItems(camera.cullingMask, draws);
-    const MeshPainter::Pass pass = Prepare(camera, profile, items);
+    std::vector<DrawItem>& items = camera.items;
+    const MeshPainter::Pass pass = Prepare(camera, items);
     const Frustum frustum = camera.ViewFrustum();
     std::erase_if(items, [&](const DrawItem& item) { return !frustum.Touches(item.bounds); });
-    SortForDrawing(items, camera.Object().Position());
+    SortForDrawing(items, camera.position);
     const std::vector<DrawItem> onTop =
-        TakeLayers(items, canvases.empty() ? 0 : camera.redrawOnTopMask);
+        TakeLayers(items, camera.canvases.empty() ? 0 : camera.redrawOnTopMask);
 
     const Color back = camera.background;
     effects->Scene().BeginDrawing();
@@ -92,11 +90,11 @@ void CameraPainter::Paint(const Camera& camera, std::span<const MeshDraw> draws,
     glClearColor(back.r, back.g, back.b, (back.r + back.g + back.b) / 3);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     _meshes.Paint(items, pass);
-    _flat.Paint(canvases, output.Size());
+    _flat.Paint(camera.canvases, output.Size());
     PaintOnTop(onTop, pass);
 
     if (camera.postProcessing) {
-        effects->Develop(camera, profile, output);
+        effects->Develop(camera, output);
     } else {
         effects->Copy(output);
     }

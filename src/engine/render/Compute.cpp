@@ -2,9 +2,11 @@
 
 #include <GLES3/gl31.h>
 
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/render/Graphics.h"
 #include "engine/render/Program.h"
 
 namespace Velmora {
@@ -13,7 +15,7 @@ std::shared_ptr<GpuBuffer> GpuBuffer::ForAppending(size_t capacity) {
     return std::make_shared<GpuBuffer>(std::vector<std::byte>((1 + capacity) * sizeof(uint32_t)));
 }
 
-unsigned GpuBuffer::Id() {
+unsigned BufferOnGpu::Id() {
     if (!_gpu) {
         _gpu = GpuObject(GpuObject::Kind::Buffer);
         glBindBuffer(GL_SHADER_STORAGE_BUFFER, _gpu.Id());
@@ -24,25 +26,35 @@ unsigned GpuBuffer::Id() {
 }
 
 void GpuBuffer::ResetCounter() {
-    const uint32_t zero = 0;
-    glBindBuffer(GL_COPY_WRITE_BUFFER, Id());
-    glBufferSubData(GL_COPY_WRITE_BUFFER, 0, sizeof zero, &zero);
+    Graphics::Enqueue([gpu = _gpu] {
+        const uint32_t zero = 0;
+        glBindBuffer(GL_COPY_WRITE_BUFFER, gpu->Id());
+        glBufferSubData(GL_COPY_WRITE_BUFFER, 0, sizeof zero, &zero);
+    });
 }
 
 void GpuBuffer::CopyCounterTo(GpuBuffer& other, size_t byteOffset) {
-    glBindBuffer(GL_COPY_READ_BUFFER, Id());
-    glBindBuffer(GL_COPY_WRITE_BUFFER, other.Id());
-    glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, byteOffset, sizeof(uint32_t));
+    Graphics::Enqueue([from = _gpu, to = other._gpu, byteOffset] {
+        glBindBuffer(GL_COPY_READ_BUFFER, from->Id());
+        glBindBuffer(GL_COPY_WRITE_BUFFER, to->Id());
+        glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, byteOffset,
+                            sizeof(uint32_t));
+    });
 }
 
 uint32_t GpuBuffer::ReadWord(size_t byteOffset) {
     uint32_t word = 0;
-    glBindBuffer(GL_COPY_READ_BUFFER, Id());
-    const void* mapped =
-        glMapBufferRange(GL_COPY_READ_BUFFER, byteOffset, sizeof word, GL_MAP_READ_BIT);
-    if (!mapped) throw std::out_of_range("The buffer does not reach that far.");
-    std::memcpy(&word, mapped, sizeof word);
-    glUnmapBuffer(GL_COPY_READ_BUFFER);
+    bool reached = false;
+    Graphics::RunAndWait([&, gpu = _gpu] {
+        glBindBuffer(GL_COPY_READ_BUFFER, gpu->Id());
+        const void* mapped =
+            glMapBufferRange(GL_COPY_READ_BUFFER, byteOffset, sizeof word, GL_MAP_READ_BIT);
+        if (!mapped) return;
+        std::memcpy(&word, mapped, sizeof word);
+        glUnmapBuffer(GL_COPY_READ_BUFFER);
+        reached = true;
+    });
+    if (!reached) throw std::out_of_range("The buffer does not reach that far.");
     return word;
 }
 
@@ -51,11 +63,22 @@ std::shared_ptr<ComputeShader> ComputeShader::Load(std::string_view name) {
     return shader ? std::make_shared<ComputeShader>(std::move(shader)) : nullptr;
 }
 
+namespace {
+
+/// How many storage blocks a vertex shader may read; -1 until the graphics have been open.
+std::atomic<int> vertexStorageBlocks = -1;
+
+}  // namespace
+
 bool ComputeShader::IsSupported() {
-    if (!GpuObject::GraphicsAreOpen()) return true;
+    const int blocks = vertexStorageBlocks.load(std::memory_order_relaxed);
+    return blocks < 0 || blocks >= 2;
+}
+
+void ComputeShader::LearnSupport() {
     GLint blocks = 0;
     glGetIntegerv(GL_MAX_VERTEX_SHADER_STORAGE_BLOCKS, &blocks);
-    return blocks >= 2;
+    vertexStorageBlocks = blocks;
 }
 
 int ComputeShader::FindKernel(std::string_view name) const {
@@ -67,10 +90,13 @@ int ComputeShader::FindKernel(std::string_view name) const {
 void ComputeShader::Dispatch(int kernel, const PropertyBlock& bindings, int groups) const {
     const Keywords& kernels = _shader->KnownKeywords();
     if (size_t(kernel) >= kernels.size()) throw std::out_of_range("There is no such kernel.");
-    _shader->Variant({*std::next(kernels.begin(), kernel)}).Use(bindings);
-    glDispatchCompute(groups, 1, 1);
-    glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_BUFFER_UPDATE_BARRIER_BIT |
-                    GL_COMMAND_BARRIER_BIT);
+    Graphics::Enqueue([shader = _shader, keyword = *std::next(kernels.begin(), kernel),
+                       bindings = bindings.Freeze(), groups] {
+        shader->Variant({keyword}).Use(bindings);
+        glDispatchCompute(groups, 1, 1);
+        glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_BUFFER_UPDATE_BARRIER_BIT |
+                        GL_COMMAND_BARRIER_BIT);
+    });
 }
 
 }  // namespace Velmora

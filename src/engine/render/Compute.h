@@ -15,7 +15,21 @@ struct DrawArguments {
     uint32_t firstInstance = 0;
 };
 
-/// Memory that shaders read and write. It reaches the GPU when it is first used there.
+/// What the renderer keeps of a `GpuBuffer`.
+class BufferOnGpu {
+public:
+    explicit BufferOnGpu(std::vector<std::byte> contents) : _waiting(std::move(contents)) {}
+
+    /// Sends the contents to the GPU on first use.
+    unsigned Id();
+
+private:
+    std::vector<std::byte> _waiting;
+    GpuObject _gpu;
+};
+
+/// Memory that shaders read and write. It reaches the GPU when it is first used there. What is
+/// asked of it is done in order with the pictures, on the thread that draws.
 class GpuBuffer {
 public:
     template <class T>
@@ -26,7 +40,8 @@ public:
     /// A 32-bit counter, and after it room for that many 32-bit items.
     static std::shared_ptr<GpuBuffer> ForAppending(size_t capacity);
 
-    explicit GpuBuffer(std::vector<std::byte> contents) : _waiting(std::move(contents)) {}
+    explicit GpuBuffer(std::vector<std::byte> contents)
+        : _gpu(std::make_shared<BufferOnGpu>(std::move(contents))) {}
 
     void ResetCounter();
     /// Done by the GPU, without waiting for it.
@@ -35,11 +50,10 @@ public:
     uint32_t ReadWord(size_t byteOffset);
 
     /// For the renderer.
-    unsigned Id();
+    const std::shared_ptr<BufferOnGpu>& ForDrawing() const { return _gpu; }
 
 private:
-    std::vector<std::byte> _waiting;
-    GpuObject _gpu;
+    std::shared_ptr<BufferOnGpu> _gpu;
 };
 
 class ComputeShader {
@@ -51,6 +65,8 @@ public:
     /// Whether vertex shaders can read what compute shaders write, which some devices cannot.
     /// Taken on trust until something has been drawn.
     static bool IsSupported();
+    /// For the renderer, once the graphics are open: learns what the device can do.
+    static void LearnSupport();
 
     /// -1 when it has none of that name.
     int FindKernel(std::string_view name) const;

@@ -4,25 +4,25 @@
 
 namespace Velmora {
 
-/// One submesh with one material, as the passes see it. Good only while a camera is being drawn.
+/// One submesh with one material, as the renderer is handed it: everything it needs, and nothing
+/// of the scene.
 struct DrawItem {
-    const Mesh* mesh = nullptr;
-    int submesh = 0;
-    const Material* material = nullptr;
-    const PropertyBlock* properties = nullptr;
-    std::span<const Mat4> instances;
-    GpuBuffer* arguments = nullptr;
+    std::shared_ptr<MeshOnGpu> mesh;
+    uint64_t revision = 0;  ///< of the mesh's shape
+    MeshData::Submesh range;
+    std::shared_ptr<const MaterialRecord> material;
+    std::shared_ptr<const FrozenProperties> properties;  ///< over the material's; may be empty
+    std::vector<Mat4> instances;                         ///< object to world, one for each copy
+    /// In place of `instances`: a `DrawArguments` record. The shader places the copies itself.
+    std::shared_ptr<BufferOnGpu> arguments;
     Bounds bounds;
     int layer = 0;
     int sortingOrder = 0;
     bool castShadows = false;
     bool receiveShadows = false;
 
-    bool IsBlended() const { return material->renderQueue >= Material::BlendedQueue; }
+    bool IsBlended() const { return material->IsBlended(); }
 };
-
-/// Every enabled renderer and every draw on those layers.
-std::vector<DrawItem> CollectItems(uint32_t layerMask, std::span<const MeshDraw> draws);
 
 /// By queue; then opaque things near to far, so that few pixels are shaded twice, and blended ones
 /// by sorting order and far to near.

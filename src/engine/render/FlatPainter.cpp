@@ -3,7 +3,6 @@
 #include <GLES3/gl31.h>
 
 #include "engine/render/Program.h"
-#include "engine/scene/Resources.h"
 
 namespace Velmora {
 namespace {
@@ -23,7 +22,7 @@ void ClipTo(const std::optional<Rect>& clip, Int2 surfaceSize) {
 
 }  // namespace
 
-FlatPainter::FlatPainter() : _plain(Resources::Get<Shader>("UI/Default")) {
+FlatPainter::FlatPainter() : _plain(MaterialRecord::Of(Material(DrawingShader("UI/Default")))) {
     glBindVertexArray(_layout.Id());
     glVertexAttribFormat(0, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
     glVertexAttribFormat(1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
@@ -36,16 +35,16 @@ FlatPainter::FlatPainter() : _plain(Resources::Get<Shader>("UI/Default")) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Id());
 }
 
-void FlatPainter::Paint(std::span<const FlatLayer> layers, Int2 surfaceSize) {
+void FlatPainter::Paint(std::span<const FlatRecord> layers, Int2 surfaceSize) {
     glBindVertexArray(_layout.Id());
-    for (const FlatLayer& layer : layers) {
+    for (const FlatRecord& layer : layers) {
         if (layer.indices.empty()) continue;
         glBindBuffer(GL_ARRAY_BUFFER, _vertices.Id());
         glBufferData(GL_ARRAY_BUFFER, layer.vertices.size() * sizeof(Vertex), layer.vertices.data(),
                      GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, layer.indices.size() * sizeof(uint32_t),
                      layer.indices.data(), GL_STREAM_DRAW);
-        for (const FlatLayer::Batch& batch : layer.batches) {
+        for (const FlatRecord::Batch& batch : layer.batches) {
             const Program& program = (batch.material ? *batch.material : _plain).Use();
             program.Set("pixelToClip", Vec4(2.0f / Vec2(surfaceSize), 0, 0));
             program.SetTexture("_MainTex", batch.texture.get());

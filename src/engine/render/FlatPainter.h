@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Graphics.h"
+#include "engine/render/Picture.h"
 
 namespace Velmora {
 
@@ -9,10 +9,10 @@ class FlatPainter {
 public:
     FlatPainter();
 
-    void Paint(std::span<const FlatLayer> layers, Int2 surfaceSize);
+    void Paint(std::span<const FlatRecord> layers, Int2 surfaceSize);
 
 private:
-    Material _plain;
+    MaterialRecord _plain;
     GpuObject _layout{GpuObject::Kind::VertexArray};
     GpuObject _vertices{GpuObject::Kind::Buffer};
     GpuObject _indices{GpuObject::Kind::Buffer};

@@ -2,9 +2,12 @@
 
 #include <GLES3/gl31.h>
 
+#include <mutex>
 #include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
-#include "engine/base/PerRun.h"
 #include "engine/platform/Device.h"
 
 namespace Velmora {
@@ -36,35 +39,88 @@ void Delete(Kind kind, GLuint id) {
 
 }  // namespace
 
-struct GpuObject::Ledger {
-    std::set<std::pair<Kind, GLuint>> live;
+struct GpuObject::Session::Ledger {
+    using Entry = std::pair<Kind, GLuint>;
 
-    Ledger() { Device::Current().OpenGraphics(); }
-    ~Ledger() {
-        glFinish();
-        glUseProgram(0);
-        for (const auto& [kind, id] : live) Delete(kind, id);
+    const std::thread::id drawingThread = std::this_thread::get_id();
+    std::mutex mutex;
+    std::set<Entry> live;
+    std::vector<Entry> released;  ///< by other threads, and not yet deleted
+
+    void Release(Entry entry) {
+        const std::lock_guard lock(mutex);
+        if (!live.erase(entry)) return;
+        if (std::this_thread::get_id() == drawingThread) {
+            Delete(entry.first, entry.second);
+        } else {
+            released.push_back(entry);
+        }
     }
 };
 
-std::shared_ptr<GpuObject::Ledger>& GpuObject::CurrentLedger() {
-    static PerRun<std::shared_ptr<Ledger>> ledger;
-    return *ledger;
+namespace {
+
+/// The session that is open, if any. There is one at a time.
+struct OpenSession {
+    std::mutex mutex;
+    std::weak_ptr<GpuObject::Session::Ledger> ledger;
+};
+
+OpenSession& Opened() {
+    static OpenSession opened;
+    return opened;
 }
 
-void GpuObject::OpenGraphics() {
-    if (!GraphicsAreOpen()) CurrentLedger() = std::make_shared<Ledger>();
+}  // namespace
+
+GpuObject::Session::Session() {
+    Device::Current().OpenGraphics();
+    _ledger = std::make_shared<Ledger>();
+    const std::lock_guard lock(Opened().mutex);
+    Opened().ledger = _ledger;
+}
+
+GpuObject::Session::~Session() {
+    {
+        const std::lock_guard lock(Opened().mutex);
+        Opened().ledger.reset();
+    }
+    glFinish();
+    glUseProgram(0);
+    {
+        const std::lock_guard lock(_ledger->mutex);
+        for (const auto& [kind, id] : _ledger->live) Delete(kind, id);
+        _ledger->live.clear();
+        _ledger->released.clear();
+    }
+    _ledger.reset();
+    if (Device::Exists()) Device::Current().CloseGraphics();
+}
+
+void GpuObject::Session::DeleteReleased() {
+    const std::lock_guard lock(_ledger->mutex);
+    for (const auto& [kind, id] : _ledger->released) Delete(kind, id);
+    _ledger->released.clear();
 }
 
 bool GpuObject::GraphicsAreOpen() {
-    return CurrentLedger() != nullptr;
+    const std::lock_guard lock(Opened().mutex);
+    return !Opened().ledger.expired();
 }
 
 GpuObject::GpuObject(Kind kind) : _kind(kind) {
-    OpenGraphics();
+    std::shared_ptr<Session::Ledger> ledger;
+    {
+        const std::lock_guard lock(Opened().mutex);
+        ledger = Opened().ledger.lock();
+    }
+    if (!ledger || ledger->drawingThread != std::this_thread::get_id()) {
+        throw std::logic_error("Only the thread that draws makes objects on the GPU.");
+    }
     _id = Create(kind);
-    _ledger = CurrentLedger();
-    CurrentLedger()->live.emplace(_kind, _id);
+    _ledger = ledger;
+    const std::lock_guard lock(ledger->mutex);
+    ledger->live.emplace(_kind, _id);
 }
 
 GpuObject& GpuObject::operator=(GpuObject&& other) noexcept {
@@ -76,10 +132,7 @@ GpuObject& GpuObject::operator=(GpuObject&& other) noexcept {
 }
 
 GpuObject::~GpuObject() {
-    if (const auto ledger = _ledger.lock()) {
-        ledger->live.erase({_kind, _id});
-        Delete(_kind, _id);
-    }
+    if (const auto ledger = _ledger.lock()) ledger->Release({_kind, _id});
 }
 
 }  // namespace Velmora

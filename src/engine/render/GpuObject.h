@@ -4,14 +4,16 @@
 
 namespace Velmora {
 
-/// Owns one object of the graphics context. Whatever is left when a run ends is released then,
-/// while the device still lives, and its owner reads as empty from there on.
+/// Owns one object of the graphics context. Only the thread that draws makes them, while the
+/// graphics are open; whichever thread lets go of one, it is deleted on the thread that draws.
+/// Whatever is left when the graphics close is deleted then, and its owner reads as empty from
+/// there on.
 class GpuObject {
 public:
     enum class Kind { Buffer, Texture, Framebuffer, VertexArray, Program };
 
     GpuObject() = default;
-    /// Opens the graphics if this is the run's first use of them.
+    /// Throws a `std::logic_error` while the graphics are not open on this thread.
     explicit GpuObject(Kind kind);
     GpuObject(GpuObject&&) = default;
     GpuObject& operator=(GpuObject&& other) noexcept;
@@ -20,16 +22,29 @@ public:
     explicit operator bool() const { return !_ledger.expired(); }
     unsigned Id() const { return _id; }
 
-    /// Makes the device's context current, once in a run. Comes before any other use of the GPU.
-    static void OpenGraphics();
+    /// Whether the graphics are open, on any thread.
     static bool GraphicsAreOpen();
 
-private:
-    struct Ledger;
-    /// Empty until the graphics are opened.
-    static std::shared_ptr<Ledger>& CurrentLedger();
+    /// The graphics, open on the thread that makes it for as long as it lives: the device's
+    /// context is current there, and what other threads let go of is deleted there.
+    class Session {
+    public:
+        Session();
+        Session(const Session&) = delete;
+        /// Deletes every object that is left, and gives the context back to the device.
+        ~Session();
 
-    std::weak_ptr<Ledger> _ledger;
+        /// Deletes what other threads have let go of.
+        void DeleteReleased();
+
+        struct Ledger;
+
+    private:
+        std::shared_ptr<Ledger> _ledger;
+    };
+
+private:
+    std::weak_ptr<Session::Ledger> _ledger;
     Kind _kind = Kind::Buffer;
     unsigned _id = 0;
 };

@@ -2,17 +2,30 @@
 
 #include <GLES3/gl31.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/PerRun.h"
+#include "engine/base/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/render/CameraPainter.h"
+#include "engine/render/Compute.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Program.h"
 #include "engine/scene/World.h"
 
 namespace Velmora {
 namespace {
+
+using Work = std::function<void()>;
+
+// The main thread's side: what the game asks for, and the description of each picture.
 
 struct Requests {
     std::vector<MeshDraw> draws;
@@ -21,13 +34,63 @@ struct Requests {
     std::deque<std::shared_ptr<Material>> coldMeshMaterials;
     std::deque<FlatLayer::Batch> coldBatches;
     bool hasRendered = false;
+    /// Described, and not yet handed over.
+    std::vector<Work> pending;
 };
 PerRun<Requests> requests;
-PerRun<CameraPainter> cameraPainter;
-PerRun<FlatPainter> overlayPainter;
+
+std::atomic<uint64_t> drawnFrames = 0;
+
+/// Freezes each material and property block once in a picture.
+class Freezer {
+public:
+    std::shared_ptr<const MaterialRecord> Frozen(const std::shared_ptr<Material>& from) {
+        if (!from) return nullptr;
+        auto& frozen = _materials[from];
+        if (!frozen) frozen = std::make_shared<const MaterialRecord>(MaterialRecord::Of(*from));
+        return frozen;
+    }
+
+    /// Null when it holds nothing.
+    std::shared_ptr<const FrozenProperties> Frozen(const PropertyBlock& from) {
+        const auto [entry, isNew] = _blocks.try_emplace(&from);
+        if (isNew) {
+            FrozenProperties frozen = from.Freeze();
+            if (!frozen.IsEmpty()) entry->second = std::make_shared<const FrozenProperties>(frozen);
+        }
+        return entry->second;
+    }
+
+private:
+    std::map<std::shared_ptr<Material>, std::shared_ptr<const MaterialRecord>> _materials;
+    std::map<const PropertyBlock*, std::shared_ptr<const FrozenProperties>> _blocks;
+};
+
+Int2 ScreenSize() {
+    const ScreenInfo screen = Device::Exists() ? Device::Current().Screen() : ScreenInfo{};
+    return glm::max(Int2(screen.width, screen.height), 1);
+}
 
 std::span<const FlatLayer> CanvasesOf(const Camera* camera) {
     return requests->flatSource ? requests->flatSource(camera) : std::span<const FlatLayer>();
+}
+
+std::vector<FlatRecord> Describe(std::span<const FlatLayer> layers, Freezer& freezer) {
+    std::vector<FlatRecord> records;
+    records.reserve(layers.size());
+    for (const FlatLayer& layer : layers) {
+        FlatRecord& record = records.emplace_back(
+            FlatRecord{.vertices = layer.vertices, .indices = layer.indices});
+        for (const FlatLayer::Batch& batch : layer.batches) {
+            record.batches.push_back(
+                {.texture = batch.texture ? batch.texture->ForDrawing() : nullptr,
+                 .material = freezer.Frozen(batch.material),
+                 .firstIndex = batch.firstIndex,
+                 .indexCount = batch.indexCount,
+                 .clip = batch.clip});
+        }
+    }
+    return records;
 }
 
 /// Whether one of its quads is a plain, solid colour over the whole screen.
@@ -45,6 +108,242 @@ bool IsCurtain(const FlatLayer& layer, Vec2 screenSize) {
             return true;
     }
     return false;
+}
+
+// What a camera sees.
+
+void AddItem(std::vector<DrawItem>& items, DrawItem item, const Mesh& mesh, int submesh) {
+    item.revision = mesh.Revision();
+    item.range = mesh.GetSubmesh(submesh);
+    if (!item.material || item.range.indexCount == 0) return;
+    item.mesh = mesh.ForDrawing();
+    items.push_back(std::move(item));
+}
+
+void AddRenderer(std::vector<DrawItem>& items, const MeshRenderer& renderer, Freezer& freezer) {
+    const Mesh* mesh = renderer.PosedMesh();
+    if (!mesh) return;
+    const Mat4& toWorld = renderer.Object().LocalToWorld();
+    const Bounds bounds = mesh->GetBounds().Transformed(toWorld);
+    for (int i = 0; i < std::min(mesh->SubmeshCount(), int(renderer.materials.size())); ++i) {
+        AddItem(items,
+                {.material = freezer.Frozen(renderer.materials[i]),
+                 .properties = freezer.Frozen(renderer.properties),
+                 .instances = {toWorld},
+                 .bounds = bounds,
+                 .layer = renderer.Object().layer,
+                 .sortingOrder = renderer.sortingOrder,
+                 .castShadows = renderer.castShadows,
+                 .receiveShadows = renderer.receiveShadows},
+                *mesh, i);
+    }
+}
+
+Bounds BoundsOf(const MeshDraw& draw, std::span<const Mat4> instances) {
+    if (draw.bounds) return *draw.bounds;
+    Bounds bounds = draw.mesh->GetBounds().Transformed(instances.front());
+    for (const Mat4& toWorld : instances)
+        bounds.Include(draw.mesh->GetBounds().Transformed(toWorld));
+    return bounds;
+}
+
+void AddDraw(std::vector<DrawItem>& items, const MeshDraw& draw, Freezer& freezer) {
+    std::vector<Mat4> instances = draw.arguments ? std::vector{Mat4(1)} : draw.instances;
+    if (!draw.mesh || instances.empty()) return;
+    const Bounds bounds = BoundsOf(draw, instances);
+    AddItem(items,
+            {.material = freezer.Frozen(draw.material),
+             .instances = std::move(instances),
+             .arguments = draw.arguments ? draw.arguments->ForDrawing() : nullptr,
+             .bounds = bounds,
+             .layer = draw.layer,
+             .castShadows = draw.castShadows,
+             .receiveShadows = draw.receiveShadows},
+            *draw.mesh, draw.submesh);
+}
+
+/// Every enabled renderer and every draw on those layers.
+std::vector<DrawItem> CollectItems(uint32_t layerMask, std::span<const MeshDraw> draws,
+                                   Freezer& freezer) {
+    std::vector<DrawItem> items;
+    for (const MeshRenderer* renderer : FindAll<MeshRenderer>()) {
+        if (renderer->Enabled() && (layerMask & Layers::Mask(renderer->Object().layer))) {
+            AddRenderer(items, *renderer, freezer);
+        }
+    }
+    for (const MeshDraw& draw : draws) {
+        if (layerMask & Layers::Mask(draw.layer)) AddDraw(items, draw, freezer);
+    }
+    return items;
+}
+
+std::optional<SunRecord> DescribeSun() {
+    const Light* sun = Light::Current();
+    if (!sun) return std::nullopt;
+    return SunRecord{.rotation = sun->Object().Rotation(),
+                     .color = sun->color,
+                     .intensity = sun->intensity,
+                     .skyFill = sun->skyFill,
+                     .groundFill = sun->groundFill,
+                     .shadowStrength = sun->shadowStrength,
+                     .shadowBounds = sun->shadowBounds,
+                     .cookie = sun->cookie ? sun->cookie->ForDrawing() : nullptr,
+                     .cookieSize = sun->cookieSize,
+                     .cookieOffset = sun->cookieOffset,
+                     .fogColor = sun->fogColor,
+                     .fogStart = sun->fogStart,
+                     .fogEnd = sun->fogEnd};
+}
+
+CameraRecord DescribeCamera(const Camera& camera) {
+    return {.view = camera.ViewMatrix(),
+            .projection = camera.ProjectionMatrix(),
+            .position = camera.Object().Position(),
+            .nearClip = camera.nearClip,
+            .farClip = camera.farClip,
+            .orthographic = camera.orthographic,
+            .background = camera.background,
+            .postProcessing = camera.postProcessing,
+            .redrawOnTopMask = camera.redrawOnTopMask,
+            .target = camera.target ? camera.target->GetSurface() : nullptr,
+            .screenSize = ScreenSize(),
+            .time = float(Time::GameNow()),
+            .sun = DescribeSun(),
+            .profile = camera.postProcessing ? Volume::CurrentProfile() : VolumeProfile{}};
+}
+
+// The side where the graphics are open: on the main thread in step, or on the drawing thread.
+
+struct Renderer {
+    GpuObject::Session session;
+    CameraPainter cameras;
+    FlatPainter overlay;
+
+    Renderer() { ComputeShader::LearnSupport(); }
+};
+
+/// The renderer of the thread that is drawing a picture.
+thread_local Renderer* drawing = nullptr;
+
+Renderer& Drawing() {
+    if (!drawing) throw std::logic_error("Nothing is being drawn on this thread.");
+    return *drawing;
+}
+
+struct Picture {
+    std::vector<Work> work;
+    bool show = false;  ///< ends by showing the screen
+};
+
+void Draw(std::optional<Renderer>& renderer, Picture& picture) {
+    if (!renderer) renderer.emplace();
+    renderer->session.DeleteReleased();
+    drawing = &*renderer;
+    const struct Done {
+        ~Done() { drawing = nullptr; }
+    } done;
+    for (Work& work : picture.work) work();
+    if (!picture.show) return;
+    Device::Current().ShowFrame();
+    drawnFrames.fetch_add(1, std::memory_order_relaxed);
+}
+
+PerRun<std::optional<Renderer>> inStep;
+
+/// Draws each picture it is handed, one at a time, on a thread of its own.
+class Worker {
+public:
+    Worker() : _thread([this] { Loop(); }) {}
+    ~Worker() {
+        {
+            const std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _changed.notify_all();
+        _thread.join();
+    }
+
+    bool IsFree() {
+        const std::lock_guard lock(_mutex);
+        RethrowFailure();
+        return !_busy;
+    }
+
+    void Hand(Picture picture) {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [&] { return !_busy; });
+        RethrowFailure();
+        _next = std::move(picture);
+        _busy = true;
+        lock.unlock();
+        _changed.notify_all();
+    }
+
+    void Wait() {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [&] { return !_busy; });
+        RethrowFailure();
+    }
+
+private:
+    void RethrowFailure() {
+        if (_failure) std::rethrow_exception(std::exchange(_failure, nullptr));
+    }
+
+    void Loop() {
+        std::optional<Renderer> renderer;
+        for (;;) {
+            Picture picture;
+            {
+                std::unique_lock lock(_mutex);
+                _changed.wait(lock, [&] { return _next || _stopping; });
+                if (!_next) break;
+                picture = std::move(*std::exchange(_next, std::nullopt));
+            }
+            std::exception_ptr failure;
+            try {
+                Draw(renderer, picture);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            // What the picture held that is on the GPU is let go of here, where it is deleted.
+            picture = {};
+            {
+                const std::lock_guard lock(_mutex);
+                if (failure) _failure = failure;
+                _busy = false;
+            }
+            _changed.notify_all();
+        }
+        try {
+            renderer.reset();
+        } catch (const std::exception& failure) {
+            Log::Error("The graphics did not close: {}", failure.what());
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::optional<Picture> _next;
+    bool _busy = false;
+    bool _stopping = false;
+    std::exception_ptr _failure;
+    std::thread _thread;  ///< last, so that it starts once the rest is made
+};
+
+Worker* worker = nullptr;
+
+bool IsFree() {
+    return !worker || worker->IsFree();
+}
+
+void Hand(Picture picture) {
+    if (worker) return worker->Hand(std::move(picture));
+    Draw(*inStep, picture);
+}
+
+std::vector<Work> TakePending() {
+    return std::exchange(requests->pending, {});
 }
 
 // One thing of each kind is warmed in a frame, by drawing a triangle without area.
@@ -67,31 +366,41 @@ std::vector<FlatLayer> TakeNextColdBatch() {
     return {std::move(layer)};
 }
 
-void RenderCamera(Camera& camera, std::vector<FlatLayer> coldLayers) {
+/// Has the camera's picture drawn with what is handed over next.
+void DescribePicture(Camera& camera, std::span<const FlatRecord> coldLayers, Freezer& freezer) {
     std::vector<MeshDraw>& draws = requests->draws;
     const size_t forEveryCamera = draws.size();
-    GpuObject::OpenGraphics();
     Log::Guarded([&] { requests->beginCamera.Raise(camera); });
-    std::span<const FlatLayer> canvases = CanvasesOf(&camera);
-    if (!coldLayers.empty()) {
-        coldLayers.insert(coldLayers.end(), canvases.begin(), canvases.end());
-        canvases = coldLayers;
-    }
-    cameraPainter->Paint(camera, draws, canvases);
+    auto record = std::make_shared<CameraRecord>(DescribeCamera(camera));
+    record->items = CollectItems(camera.cullingMask, draws, freezer);
+    record->canvases.assign(coldLayers.begin(), coldLayers.end());
+    std::ranges::move(Describe(CanvasesOf(&camera), freezer),
+                      std::back_inserter(record->canvases));
     draws.resize(forEveryCamera);
+    Graphics::Enqueue([record] { Drawing().cameras.Paint(*record); });
 }
 
-void ClearToBlack(const Surface& screen) {
-    screen.BeginDrawing();
-    ApplyDrawState({});
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+void ClearToBlack(Int2 size) {
+    Graphics::Enqueue([size] {
+        Surface::Screen(size).BeginDrawing();
+        ApplyDrawState({});
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+}
+
+void PaintOverlay(std::vector<FlatRecord> layers, Int2 size) {
+    Graphics::Enqueue([layers = std::move(layers), size] {
+        Surface::Screen(size).BeginDrawing();
+        Drawing().overlay.Paint(layers, size);
+    });
 }
 
 }  // namespace
 
 void Camera::Render() {
-    RenderCamera(*this, {});
+    Freezer freezer;
+    DescribePicture(*this, {}, freezer);
 }
 
 void Graphics::Draw(MeshDraw draw) {
@@ -126,28 +435,34 @@ void Graphics::WarmUpInterface() {
 }
 
 void Graphics::RenderFrame() {
-    const Surface screen = Surface::Screen();
+    if (!IsFree()) return;
+    const Int2 screen = ScreenSize();
+    Freezer freezer;
     // A game that opens behind a curtain shows it at once, and compiles the scene's shaders after.
-    const auto hidesAll = [&](const FlatLayer& layer) { return IsCurtain(layer, screen.Size()); };
+    const auto hidesAll = [&](const FlatLayer& layer) { return IsCurtain(layer, screen); };
     if (!std::exchange(requests->hasRendered, true) &&
         std::ranges::any_of(CanvasesOf(nullptr), hidesAll)) {
         ClearToBlack(screen);
-        return overlayPainter->Paint(CanvasesOf(nullptr), screen.Size());
+        PaintOverlay(Describe(CanvasesOf(nullptr), freezer), screen);
+        return Hand({TakePending(), true});
     }
 
-    const std::vector<FlatLayer> coldLayers = TakeNextColdBatch();
+    const std::vector<FlatRecord> coldLayers = Describe(TakeNextColdBatch(), freezer);
     bool covered = false;
     for (Camera* camera : FindAll<Camera>()) {
         if (!camera->IsActiveAndEnabled()) continue;
         if (camera->isMain) WarmNextMeshMaterial(*camera);
-        RenderCamera(*camera, coldLayers);
+        DescribePicture(*camera, coldLayers, freezer);
         covered |= !camera->target;
     }
     if (!covered) ClearToBlack(screen);
-    screen.BeginDrawing();
-    overlayPainter->Paint(coldLayers, screen.Size());
-    overlayPainter->Paint(CanvasesOf(nullptr), screen.Size());
-    Texture::UploadAhead();
+    std::vector<FlatRecord> overlay = coldLayers;
+    std::ranges::move(Describe(CanvasesOf(nullptr), freezer), std::back_inserter(overlay));
+    PaintOverlay(std::move(overlay), screen);
+    Enqueue([textures = Texture::TakeUploadsAhead()] {
+        for (const auto& texture : textures) texture->Bind(0);
+    });
+    Hand({TakePending(), true});
 }
 
 void Graphics::EndFrame() {
@@ -155,12 +470,36 @@ void Graphics::EndFrame() {
 }
 
 void Graphics::Finish() {
-    GpuObject::OpenGraphics();
-    glFinish();
+    RunAndWait([] { glFinish(); });
 }
 
 Bitmap Graphics::ReadScreen() {
-    return Surface::Screen().Read();
+    Bitmap picture;
+    RunAndWait([&, size = ScreenSize()] { picture = Surface::Screen(size).Read(); });
+    return picture;
+}
+
+uint64_t Graphics::DrawnFrames() {
+    return drawnFrames.load(std::memory_order_relaxed);
+}
+
+Graphics::DrawingThread::DrawingThread() {
+    if (worker) throw std::logic_error("There is a drawing thread already.");
+    worker = new Worker;
+}
+
+Graphics::DrawingThread::~DrawingThread() {
+    delete std::exchange(worker, nullptr);
+}
+
+void Graphics::Enqueue(std::function<void()> work) {
+    requests->pending.push_back(std::move(work));
+}
+
+void Graphics::RunAndWait(std::function<void()> work) {
+    Enqueue(std::move(work));
+    Hand({TakePending()});
+    if (worker) worker->Wait();
 }
 
 }  // namespace Velmora

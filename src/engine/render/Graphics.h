@@ -50,7 +50,8 @@ namespace Graphics {
 
 void Draw(MeshDraw draw);
 
-/// Raised before a camera is drawn. What is drawn from a listener is for that camera alone.
+/// Raised as a camera's picture is described, on the main thread. What is drawn from a listener
+/// is for that camera alone.
 Signal<Camera&>& BeginCamera();
 
 /// Supplies the interface, back to front: for a camera, the canvases in its space, which are part
@@ -67,9 +68,11 @@ void WarmUpFlat(std::shared_ptr<Texture> texture, std::shared_ptr<Material> mate
 /// "UI/Default", with every kind of texture.
 void WarmUpInterface();
 
-// For the host
+// For the host. Pictures are drawn where the graphics are open: on the main thread, in step with
+// the game, or on a thread of their own while a `DrawingThread` lives.
 
-/// Draws every enabled camera and the overlay to the screen.
+/// Describes every enabled camera and the overlay and has them drawn to the screen, unless the
+/// drawing thread is still busy with the last picture: then the game goes on without this one.
 void RenderFrame();
 /// Forgets this frame's `Draw` calls, whether it was rendered or not.
 void EndFrame();
@@ -77,6 +80,26 @@ void EndFrame();
 void Finish();
 /// The frame just rendered.
 Bitmap ReadScreen();
+/// Pictures handed over so far, and drawn.
+uint64_t DrawnFrames();
+
+/// Draws on a thread of its own, which opens the graphics there, from the next picture until it
+/// is destroyed. The game never waits for it, but for a read-back it asks for.
+class DrawingThread {
+public:
+    DrawingThread();
+    DrawingThread(const DrawingThread&) = delete;
+    /// Lets the picture in hand finish, and closes the graphics on that thread.
+    ~DrawingThread();
+};
+
+// For the renderer's own classes.
+
+/// GPU work, done in order with what is described, where the pictures are drawn. It may hold
+/// only what the renderer is handed: records, and what is "on the GPU".
+void Enqueue(std::function<void()> work);
+/// Has everything asked so far done, then `work`, and waits for it: for read-backs.
+void RunAndWait(std::function<void()> work);
 
 }  // namespace Graphics
 }  // namespace Velmora

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/render/Compute.h"
 #include "engine/render/Program.h"
 
 namespace Velmora {
@@ -82,6 +83,56 @@ void PropertyBlock::Clear() {
     _values.clear();
 }
 
+FrozenProperties PropertyBlock::Freeze() const {
+    FrozenProperties frozen;
+    frozen._values.reserve(_values.size());
+    for (const auto& [name, value] : _values) {
+        FrozenProperties::Value taken;
+        if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(&value)) {
+            taken = *texture ? (*texture)->ForDrawing() : nullptr;
+        } else if (const auto* buffer = std::get_if<std::shared_ptr<GpuBuffer>>(&value)) {
+            taken = *buffer ? (*buffer)->ForDrawing() : nullptr;
+        } else if (const auto* vector = std::get_if<Vec4>(&value)) {
+            taken = *vector;
+        } else {
+            taken = std::get<std::vector<Vec4>>(value);
+        }
+        frozen._values.emplace_back(name, std::move(taken));
+    }
+    return frozen;
+}
+
+const FrozenProperties::Value* FrozenProperties::Find(std::string_view name) const {
+    const auto found = std::ranges::lower_bound(_values, name, {}, [](const auto& entry) {
+        return std::string_view(entry.first);
+    });
+    return found != _values.end() && found->first == name ? &found->second : nullptr;
+}
+
+std::optional<Vec4> FrozenProperties::GetVector(std::string_view name) const {
+    const Value* value = Find(name);
+    const Vec4* vector = value ? std::get_if<Vec4>(value) : nullptr;
+    return vector ? std::optional(*vector) : std::nullopt;
+}
+
+TextureOnGpu* FrozenProperties::GetTexture(std::string_view name) const {
+    const Value* value = Find(name);
+    const auto* texture = value ? std::get_if<std::shared_ptr<TextureOnGpu>>(value) : nullptr;
+    return texture ? texture->get() : nullptr;
+}
+
+std::span<const Vec4> FrozenProperties::GetVectors(std::string_view name) const {
+    const Value* value = Find(name);
+    const auto* vectors = value ? std::get_if<std::vector<Vec4>>(value) : nullptr;
+    return vectors ? *vectors : std::span<const Vec4>();
+}
+
+BufferOnGpu* FrozenProperties::GetBuffer(std::string_view name) const {
+    const Value* value = Find(name);
+    const auto* buffer = value ? std::get_if<std::shared_ptr<BufferOnGpu>>(value) : nullptr;
+    return buffer ? buffer->get() : nullptr;
+}
+
 Material::Material(std::shared_ptr<Shader> shader, std::string name)
     : name(std::move(name)), _shader(std::move(shader)) {
     if (!_shader) throw std::invalid_argument("A material needs a shader.");
@@ -98,9 +149,18 @@ void Material::SetKeyword(std::string_view keyword, bool on) {
     }
 }
 
-Program& Material::Use(const PropertyBlock* overrides, const Keywords& passKeywords) const {
-    Program& program = _shader->Variant(_keywords, passKeywords);
-    program.Use(*this, overrides);
+MaterialRecord MaterialRecord::Of(const Material& material) {
+    return {.shader = material.GetShader(),
+            .keywords = material.GetKeywords(),
+            .properties = material.Freeze(),
+            .state = material.state,
+            .renderQueue = material.renderQueue};
+}
+
+Program& MaterialRecord::Use(const FrozenProperties* overrides,
+                             const Keywords& passKeywords) const {
+    Program& program = shader->Variant(keywords, passKeywords);
+    program.Use(properties, overrides);
     ApplyDrawState(state);
     return program;
 }

@@ -14,8 +14,30 @@
 
 namespace Velmora {
 
+class BufferOnGpu;
 class GpuBuffer;
 class Program;
+
+/// Values for a shader's uniforms, by name, as the renderer is handed them: taken from a
+/// `PropertyBlock` as it was when the picture was described.
+class FrozenProperties {
+public:
+    using Value = std::variant<Vec4, std::vector<Vec4>, std::shared_ptr<TextureOnGpu>,
+                               std::shared_ptr<BufferOnGpu>>;
+
+    std::optional<Vec4> GetVector(std::string_view name) const;
+    TextureOnGpu* GetTexture(std::string_view name) const;
+    std::span<const Vec4> GetVectors(std::string_view name) const;
+    BufferOnGpu* GetBuffer(std::string_view name) const;
+    bool Has(std::string_view name) const { return Find(name) != nullptr; }
+    bool IsEmpty() const { return _values.empty(); }
+
+private:
+    friend class PropertyBlock;
+    const Value* Find(std::string_view name) const;
+
+    std::vector<std::pair<std::string, Value>> _values;  ///< by name
+};
 
 /// Values for a shader's uniforms, by name. On a renderer they override its material's.
 class PropertyBlock {
@@ -38,6 +60,9 @@ public:
 
     bool Has(std::string_view name) const;
     void Clear();
+
+    /// For the renderer: the values as they are now.
+    FrozenProperties Freeze() const;
 
 private:
     using Value =
@@ -114,12 +139,27 @@ public:
     bool HasKeyword(std::string_view keyword) const { return _keywords.contains(keyword); }
     void CopyKeywordsFrom(const Material& other) { _keywords = other._keywords; }
 
-    /// For the renderer: what is drawn next is drawn with this.
-    Program& Use(const PropertyBlock* overrides = nullptr, const Keywords& passKeywords = {}) const;
+    const Keywords& GetKeywords() const { return _keywords; }
 
 private:
     std::shared_ptr<Shader> _shader;
     Keywords _keywords;
+};
+
+/// A material as the renderer is handed it.
+struct MaterialRecord {
+    std::shared_ptr<const Shader> shader;
+    Keywords keywords;
+    FrozenProperties properties;
+    DrawState state;
+    int renderQueue = 2000;
+
+    static MaterialRecord Of(const Material& material);
+
+    bool IsBlended() const { return renderQueue >= Material::BlendedQueue; }
+    /// What is drawn next is drawn with this.
+    Program& Use(const FrozenProperties* overrides = nullptr,
+                 const Keywords& passKeywords = {}) const;
 };
 
 }  // namespace Velmora

@@ -4,6 +4,9 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <utility>
+
+#include "engine/render/Graphics.h"
 
 namespace Velmora {
 namespace {
@@ -14,9 +17,9 @@ T ItemOr(const std::vector<T>& list, size_t index, T fallback) {
 }
 
 template <class T>
-void UploadIndices(const std::vector<T>& indices) {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(T), indices.data(),
-                 GL_STATIC_DRAW);
+std::shared_ptr<const std::vector<std::byte>> AsBytes(const std::vector<T>& indices) {
+    const auto bytes = std::as_bytes(std::span(indices));
+    return std::make_shared<const std::vector<std::byte>>(bytes.begin(), bytes.end());
 }
 
 }  // namespace
@@ -36,7 +39,7 @@ MeshData::Submesh Mesh::GetSubmesh(int index) const {
 
 void Mesh::SetData(MeshData data) {
     _data = std::move(data);
-    _indices = {};
+    _indicesChanged = true;
     ShapeChanged();
 }
 
@@ -61,35 +64,61 @@ void Mesh::ShapeChanged() {
     _bounds = {low, high};
 }
 
-void Mesh::Bind() const {
-    if (!_vertices) {
-        _vertices = GpuObject(GpuObject::Kind::Buffer);
-        _uploadedRevision = 0;
-    }
-    if (_uploadedRevision != _revision) {
-        std::vector<Vertex> vertices(_data.positions.size());
-        for (size_t i = 0; i < vertices.size(); ++i) {
-            vertices[i] = {_data.positions[i], ItemOr(_data.normals, i, Axis::Up),
-                           Vec4(ItemOr(_data.uvs, i, Vec2(0)), ItemOr(_data.secondUvs, i, Vec2(0))),
-                           ItemOr(_data.thirdUvs, i, Vec2(0)),
-                           ItemOr(_data.colors, i, Colors::White)};
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, _vertices.Id());
-        glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(),
-                     _uploadedRevision == 0 ? GL_STATIC_DRAW : GL_STREAM_DRAW);
-        _uploadedRevision = _revision;
-    }
-    glBindVertexBuffer(0, _vertices.Id(), 0, sizeof(Vertex));
+std::shared_ptr<MeshOnGpu> Mesh::ForDrawing() const {
+    if (!_gpu) _gpu = std::make_shared<MeshOnGpu>();
+    if (_revisionHanded == _revision) return _gpu;
+    _revisionHanded = _revision;
 
-    const bool fresh = !_indices;
-    if (fresh) _indices = GpuObject(GpuObject::Kind::Buffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Id());
-    if (!fresh) return;
-    if (IndexSize() == 2) {
-        UploadIndices(std::vector<uint16_t>(_data.indices.begin(), _data.indices.end()));
-    } else {
-        UploadIndices(_data.indices);
+    auto vertices = std::make_shared<std::vector<MeshOnGpu::Vertex>>(_data.positions.size());
+    for (size_t i = 0; i < vertices->size(); ++i) {
+        (*vertices)[i] = {
+            _data.positions[i], ItemOr(_data.normals, i, Axis::Up),
+            Vec4(ItemOr(_data.uvs, i, Vec2(0)), ItemOr(_data.secondUvs, i, Vec2(0))),
+            ItemOr(_data.thirdUvs, i, Vec2(0)), ItemOr(_data.colors, i, Colors::White)};
     }
+    MeshOnGpu::Shape shape{.vertices = std::move(vertices), .indexSize = IndexSize()};
+    if (std::exchange(_indicesChanged, false)) {
+        shape.indices =
+            IndexSize() == 2
+                ? AsBytes(std::vector<uint16_t>(_data.indices.begin(), _data.indices.end()))
+                : AsBytes(_data.indices);
+    }
+    Graphics::Enqueue([gpu = _gpu, shape = std::move(shape)] { gpu->Reshape(shape); });
+    return _gpu;
+}
+
+void MeshOnGpu::Reshape(Shape shape) {
+    _verticesSent = false;
+    _static = !_vertices;
+    _vertices = std::move(shape.vertices);
+    _indexSize = shape.indexSize;
+    if (shape.indices) {
+        _indices = std::move(shape.indices);
+        _indicesSent = false;
+    }
+}
+
+void MeshOnGpu::Bind() {
+    if (!_vertexBuffer) {
+        _vertexBuffer = GpuObject(GpuObject::Kind::Buffer);
+        _verticesSent = false;
+    }
+    if (!_verticesSent) {
+        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.Id());
+        glBufferData(GL_ARRAY_BUFFER, _vertices->size() * sizeof(Vertex), _vertices->data(),
+                     _static ? GL_STATIC_DRAW : GL_STREAM_DRAW);
+        _verticesSent = true;
+    }
+    glBindVertexBuffer(0, _vertexBuffer.Id(), 0, sizeof(Vertex));
+
+    if (!_indexBuffer) {
+        _indexBuffer = GpuObject(GpuObject::Kind::Buffer);
+        _indicesSent = false;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer.Id());
+    if (_indicesSent) return;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, _indices->size(), _indices->data(), GL_STATIC_DRAW);
+    _indicesSent = true;
 }
 
 }  // namespace Velmora

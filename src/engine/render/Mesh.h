@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,6 +31,43 @@ struct MeshData {
     std::vector<Submesh> submeshes;  ///< empty means one, of all the indices
 };
 
+/// What the renderer keeps of a mesh: its vertices and indices as the GPU takes them, and the
+/// GPU's copies.
+class MeshOnGpu {
+public:
+    /// A vertex as the GPU gets it.
+    struct Vertex {
+        Vec3 position;
+        Vec3 normal;
+        Vec4 uvs;
+        Vec2 thirdUv;
+        Color color;
+    };
+    struct Shape {
+        std::shared_ptr<const std::vector<Vertex>> vertices;
+        /// 16-bit while that can number every vertex, else 32-bit; empty when they stay as they
+        /// were.
+        std::shared_ptr<const std::vector<std::byte>> indices;
+        int indexSize = 2;  ///< in bytes
+    };
+
+    /// Comes before the next `Bind`.
+    void Reshape(Shape shape);
+    int IndexSize() const { return _indexSize; }
+    /// Feeds the bound vertex array, and sends what has changed to the GPU first.
+    void Bind();
+
+private:
+    std::shared_ptr<const std::vector<Vertex>> _vertices;
+    std::shared_ptr<const std::vector<std::byte>> _indices;
+    int _indexSize = 2;
+    bool _verticesSent = false;
+    bool _indicesSent = false;
+    bool _static = true;  ///< whether it has kept its first vertices
+    GpuObject _vertexBuffer;
+    GpuObject _indexBuffer;
+};
+
 class Mesh {
 public:
     explicit Mesh(MeshData data = {}, std::string name = {});
@@ -49,16 +88,8 @@ public:
     /// Moves the vertices and nothing else, cheaply enough for every frame.
     void SetPositions(std::span<const Vec3> positions, std::span<const Vec3> normals = {});
 
-    /// For the renderer: a vertex as the GPU gets it.
-    struct Vertex {
-        Vec3 position;
-        Vec3 normal;
-        Vec4 uvs;
-        Vec2 thirdUv;
-        Color color;
-    };
-    /// For the renderer: feeds the bound vertex array.
-    void Bind() const;
+    /// For the renderer: what it draws with, handed the shape as it is now.
+    std::shared_ptr<MeshOnGpu> ForDrawing() const;
 
 private:
     void ShapeChanged();
@@ -67,9 +98,9 @@ private:
     std::string _name;
     Bounds _bounds;
     uint64_t _revision = 0;
-    mutable uint64_t _uploadedRevision = 0;
-    mutable GpuObject _vertices;
-    mutable GpuObject _indices;
+    mutable bool _indicesChanged = true;
+    mutable uint64_t _revisionHanded = 0;
+    mutable std::shared_ptr<MeshOnGpu> _gpu;
 };
 
 }  // namespace Velmora

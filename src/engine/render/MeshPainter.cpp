@@ -19,7 +19,7 @@ void UseMaterial(const DrawItem& item, const MeshPainter::Pass& pass) {
     if (pass.depthOnly) keywords.insert("DEPTH_ONLY");
     if (pass.hasShadows && item.receiveShadows) keywords.insert("SHADOWS");
     if (pass.hasCookie) keywords.insert("COOKIE");
-    item.material->Use(item.properties, keywords);
+    item.material->Use(item.properties.get(), keywords);
     if (pass.depthOnly) {
         ApplyDrawState({.depthTest = !pass.overwritesDepth,
                         .colorWrite = false,
@@ -41,11 +41,12 @@ MeshPainter::MeshPainter() {
         glVertexAttribBinding(location, binding);
         glEnableVertexAttribArray(location++);
     };
-    attribute(VertexBinding, 3, offsetof(Mesh::Vertex, position));
-    attribute(VertexBinding, 3, offsetof(Mesh::Vertex, normal));
-    attribute(VertexBinding, 4, offsetof(Mesh::Vertex, uvs));
-    attribute(VertexBinding, 2, offsetof(Mesh::Vertex, thirdUv));
-    attribute(VertexBinding, 4, offsetof(Mesh::Vertex, color));
+    using Vertex = MeshOnGpu::Vertex;
+    attribute(VertexBinding, 3, offsetof(Vertex, position));
+    attribute(VertexBinding, 3, offsetof(Vertex, normal));
+    attribute(VertexBinding, 4, offsetof(Vertex, uvs));
+    attribute(VertexBinding, 2, offsetof(Vertex, thirdUv));
+    attribute(VertexBinding, 4, offsetof(Vertex, color));
     for (int column = 0; column < 4; ++column) attribute(InstanceBinding, 4, column * sizeof(Vec4));
     glVertexBindingDivisor(InstanceBinding, 1);
 }
@@ -72,7 +73,7 @@ void MeshPainter::Paint(std::span<const DrawItem> items, const Pass& pass) {
         item.mesh->Bind();
         glBindVertexBuffer(InstanceBinding, _instances.Id(), offset,
                            item.arguments ? 0 : sizeof(Mat4));
-        offset += item.instances.size_bytes();
+        offset += item.instances.size() * sizeof(Mat4);
         Submit(item);
         if (_isSoftware) ShareWork(item);
     }
@@ -81,7 +82,7 @@ void MeshPainter::Paint(std::span<const DrawItem> items, const Pass& pass) {
 // The software renderer sets triangles up on this thread, and its other threads idle until they
 // are handed some to fill. A phone's GPU would only lose by being interrupted.
 void MeshPainter::ShareWork(const DrawItem& submitted) {
-    const size_t triangles = submitted.mesh->GetSubmesh(submitted.submesh).indexCount / 3;
+    const size_t triangles = submitted.range.indexCount / 3;
     _waitingTriangles +=
         submitted.arguments ? TrianglesInAShare / 3 : triangles * submitted.instances.size();
     if (_waitingTriangles < TrianglesInAShare) return;
@@ -97,7 +98,7 @@ void MeshPainter::Submit(const DrawItem& item) {
         glDrawElementsIndirect(GL_TRIANGLES, indexType, nullptr);
         return;
     }
-    const auto [first, count] = item.mesh->GetSubmesh(item.submesh);
+    const auto [first, count] = item.range;
     glDrawElementsInstanced(GL_TRIANGLES, count, indexType,
                             reinterpret_cast<const void*>(first * indexSize),
                             item.instances.size());

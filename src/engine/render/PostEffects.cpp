@@ -3,7 +3,6 @@
 #include <GLES3/gl31.h>
 
 #include "engine/render/Program.h"
-#include "engine/scene/Resources.h"
 
 namespace Velmora {
 namespace {
@@ -25,13 +24,13 @@ Int2 GlowSize(Int2 size) {
 /// Runs a shader over the whole of `output`.
 void Run(std::string_view name, const Surface& output, Vec4 settings = Vec4(0),
          const Keywords& keywords = {}) {
-    const auto shader = Resources::Get<Shader>(name);
+    const Shader& shader = *DrawingShader(name);
     output.BeginDrawing();
-    const Program& program = shader->Variant(keywords);
+    const Program& program = shader.Variant(keywords);
     program.Use({});
     program.Set("settings", settings);
     program.Set("pixel", Vec4(1.0f / Vec2(output.Size()), output.Size()));
-    ApplyDrawState(shader->State());
+    ApplyDrawState(shader.State());
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
@@ -50,7 +49,7 @@ void PostEffects::Copy(const Surface& output) const {
     Run("Passes/Copy", output);
 }
 
-void PostEffects::Reduce(const Camera& camera, const DepthOfField& lens) const {
+void PostEffects::Reduce(const CameraRecord& camera, const DepthOfField& lens) const {
     // The radius is aperture * (1 / focus - 1 / distance), and 1 / distance is linear in depth.
     const float scale = lens.aperture / WidestBlur;
     const float atNear = 1 / std::max(lens.focusDistance, 0.01f) - 1 / camera.nearClip;
@@ -69,7 +68,8 @@ void PostEffects::Glow(const Bloom& bloom) const {
     Run("Passes/Blur", _glow, {0, 1, 0, 0});
 }
 
-void PostEffects::Veil(const Camera& camera, const VolumeProfile& profile) {
+void PostEffects::Veil(const CameraRecord& camera) {
+    const VolumeProfile& profile = camera.profile;
     Keywords effects;
     const auto& lens = profile.depthOfField;
     const bool defocus =
@@ -95,10 +95,9 @@ void PostEffects::Veil(const Camera& camera, const VolumeProfile& profile) {
     Run("Passes/Veil", _veil, settings, effects);
 }
 
-void PostEffects::Develop(const Camera& camera, const VolumeProfile& profile,
-                          const Surface& output) {
+void PostEffects::Develop(const CameraRecord& camera, const Surface& output) {
     glBindVertexArray(_noVertices.Id());
-    Veil(camera, profile);
+    Veil(camera);
     _scene.BindColor(SourceUnit);
     _veil.BindColor(SecondUnit);
     Run("Passes/Compose", output);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "engine/render/Camera.h"
-#include "engine/render/Lighting.h"
-#include "engine/render/Material.h"
+#include "engine/render/Picture.h"
 
 namespace Velmora {
 
@@ -16,12 +14,12 @@ public:
 
     void Copy(const Surface& output) const;
     /// Depth of field, bloom, tone mapping and smooth edges.
-    void Develop(const Camera& camera, const VolumeProfile& profile, const Surface& output);
+    void Develop(const CameraRecord& camera, const Surface& output);
 
 private:
-    void Reduce(const Camera& camera, const DepthOfField& lens) const;
+    void Reduce(const CameraRecord& camera, const DepthOfField& lens) const;
     void Glow(const Bloom& bloom) const;
-    void Veil(const Camera& camera, const VolumeProfile& profile);
+    void Veil(const CameraRecord& camera);
 
     Surface _scene;
     Surface _reduced;  ///< half size; alpha is the blur's radius

@@ -3,9 +3,10 @@
 #include <GLES3/gl31.h>
 
 #include <array>
+#include <map>
 
 #include "engine/base/Log.h"
-#include "engine/base/PerRun.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Compute.h"
 
 namespace Velmora {
@@ -21,10 +22,11 @@ constexpr std::string_view Preamble =
 /// Stands in for a type where the uniform is an array of vectors.
 constexpr GLenum VectorArray = 0;
 
-struct WhiteTexture : Texture {
-    WhiteTexture() : Texture(Bitmap(1, 1, {255, 255, 255, 255})) {}
-};
-PerRun<WhiteTexture> white;
+TextureOnGpu& White() {
+    static TextureOnGpu white(
+        {.picture = std::make_shared<const Bitmap>(Bitmap(1, 1, {255, 255, 255, 255}))});
+    return white;
+}
 
 void Switch(GLenum capability, bool on) {
     on ? glEnable(capability) : glDisable(capability);
@@ -102,13 +104,14 @@ void Program::FindBuffers() {
     }
 }
 
-void Program::Use(const PropertyBlock& properties, const PropertyBlock* overrides) const {
+void Program::Use(const FrozenProperties& properties, const FrozenProperties* overrides) const {
     glUseProgram(_gpu.Id());
     for (const auto& [name, location, type, unit] : _properties) {
-        const PropertyBlock& from = overrides && overrides->Has(name) ? *overrides : properties;
+        const FrozenProperties& from =
+            overrides && overrides->Has(name) ? *overrides : properties;
         const Vec4 value = from.GetVector(name).value_or(Vec4(0));
         switch (type) {
-            case GL_SAMPLER_2D: SetTexture(name, from.GetTexture(name).get()); break;
+            case GL_SAMPLER_2D: SetTexture(name, from.GetTexture(name)); break;
             case GL_FLOAT: glUniform1fv(location, 1, &value.x); break;
             case GL_FLOAT_VEC2: glUniform2fv(location, 1, &value.x); break;
             case GL_FLOAT_VEC3: glUniform3fv(location, 1, &value.x); break;
@@ -120,7 +123,7 @@ void Program::Use(const PropertyBlock& properties, const PropertyBlock* override
                 }
                 break;
             case GL_SHADER_STORAGE_BLOCK: {
-                const auto buffer = from.GetBuffer(name);
+                BufferOnGpu* buffer = from.GetBuffer(name);
                 glBindBufferBase(GL_SHADER_STORAGE_BUFFER, unit, buffer ? buffer->Id() : 0);
                 break;
             }
@@ -132,9 +135,20 @@ void Program::Set(const char* uniform, Vec4 value) const {
     glUniform4fv(glGetUniformLocation(_gpu.Id(), uniform), 1, &value.x);
 }
 
-void Program::SetTexture(std::string_view property, const Texture* texture) const {
+void Program::SetTexture(std::string_view property, TextureOnGpu* texture) const {
     const auto found = std::ranges::find(_properties, property, &Property::name);
-    if (found != _properties.end()) (texture ? *texture : *white).Bind(found->unit);
+    if (found != _properties.end()) (texture ? *texture : White()).Bind(found->unit);
+}
+
+const std::shared_ptr<Shader>& DrawingShader(std::string_view name) {
+    static std::map<std::string, std::shared_ptr<Shader>, std::less<>> loaded;
+    auto found = loaded.find(name);
+    if (found == loaded.end()) {
+        auto shader = Shader::Load(name);
+        if (!shader) Assets::ThrowMissing(fmt::format("shaders/{}.glsl", name));
+        found = loaded.emplace(name, std::move(shader)).first;
+    }
+    return found->second;
 }
 
 void ApplyDrawState(const DrawState& state) {

@@ -15,11 +15,12 @@ public:
 
     bool IsAlive() const { return bool(_gpu); }
     /// A number that is given nowhere is 0, and a texture white.
-    void Use(const PropertyBlock& properties, const PropertyBlock* overrides = nullptr) const;
+    void Use(const FrozenProperties& properties,
+             const FrozenProperties* overrides = nullptr) const;
 
     /// These two act on the program in use.
     void Set(const char* uniform, Vec4 value) const;
-    void SetTexture(std::string_view property, const Texture* texture) const;
+    void SetTexture(std::string_view property, TextureOnGpu* texture) const;
 
 private:
     struct Property {
@@ -38,5 +39,8 @@ private:
 };
 
 void ApplyDrawState(const DrawState& state);
+
+/// "Passes/Blur" is assets/shaders/Passes/Blur.glsl, loaded once where the pictures are drawn.
+const std::shared_ptr<Shader>& DrawingShader(std::string_view name);
 
 }  // namespace Velmora

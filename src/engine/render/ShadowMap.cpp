@@ -17,8 +17,8 @@ struct SunView {
     float texel;  ///< metres
 };
 
-SunView Fit(const Light& sun, int side) {
-    const Mat4 toSunSpace = Compose(Vec3(0), Inverse(sun.Object().Rotation()));
+SunView Fit(const SunRecord& sun, int side) {
+    const Mat4 toSunSpace = Compose(Vec3(0), Inverse(sun.rotation));
     const Bounds seen = sun.shadowBounds.Transformed(toSunSpace);
     const float across = std::max({seen.Size().x, seen.Size().y, FinestTexel * side});
     const Vec2 low = Vec2(seen.Center()) - across / 2;
@@ -35,11 +35,9 @@ bool ShadowMap::SortCasters(std::span<const DrawItem> items, std::vector<DrawIte
     Casters casters;
     for (const DrawItem& item : items) {
         if (!item.castShadows || item.IsBlended() || !frustum.Touches(item.bounds)) continue;
-        Casters::key_type key(item.mesh, item.submesh, 0);
+        Casters::key_type key(item.mesh.get(), item.range.firstIndex, 0);
         while (casters.contains(key)) ++std::get<2>(key);
-        Caster caster{item.mesh->Revision(),
-                      {item.instances.begin(), item.instances.end()},
-                      item.arguments || item.material->GetShader()->IsAnimated()};
+        Caster caster{item.revision, item.instances, item.arguments || item.material->shader->IsAnimated()};
         if (const auto before = _casters.find(key); before != _casters.end()) {
             caster.moves |= before->second != caster;
         }
@@ -58,7 +56,7 @@ bool ShadowMap::SortCasters(std::span<const DrawItem> items, std::vector<DrawIte
     return changed;
 }
 
-void ShadowMap::Update(const Light& sun, std::span<const DrawItem> items, MeshPainter& painter,
+void ShadowMap::Update(const SunRecord& sun, std::span<const DrawItem> items, MeshPainter& painter,
                        ViewUniforms& view) {
     const SunView fitted = Fit(sun, Side);
     const bool sunMoved = fitted.worldToClip != _worldToClip;

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/render/Lighting.h"
+#include "engine/render/Picture.h"
 #include "engine/render/MeshPainter.h"
 
 namespace Velmora {
@@ -12,7 +12,7 @@ namespace Velmora {
 class ShadowMap {
 public:
     /// Brings the map up to date, binds it, and fills in what `view` says of shadows.
-    void Update(const Light& sun, std::span<const DrawItem> items, MeshPainter& painter,
+    void Update(const SunRecord& sun, std::span<const DrawItem> items, MeshPainter& painter,
                 ViewUniforms& view);
 
 private:
@@ -25,8 +25,8 @@ private:
 
         bool operator==(const Caster&) const = default;
     };
-    /// Mesh, submesh, and a count that tells apart those that share both.
-    using Casters = std::map<std::tuple<const Mesh*, int, int>, Caster>;
+    /// Mesh, the first index of its submesh, and a count that tells apart those that share both.
+    using Casters = std::map<std::tuple<const MeshOnGpu*, uint32_t, int>, Caster>;
 
     /// Deals the items that cast into the two lists. True when the still ones are not those that
     /// were drawn last.

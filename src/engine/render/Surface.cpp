@@ -5,7 +5,6 @@
 #include <glm/common.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/platform/Device.h"
 
 namespace Velmora {
 namespace {
@@ -31,9 +30,8 @@ GpuObject Attach(GLenum attachment, GLenum format, GLint filter, Int2 size) {
 Surface::Surface(Int2 size, Format format, Depth depth)
     : _size(glm::max(size, 1)), _format(format), _hasDepth(depth) {}
 
-Surface Surface::Screen() {
-    const ScreenInfo screen = Device::Current().Screen();
-    return {{screen.width, screen.height}, Format::None, Depth::No};
+Surface Surface::Screen(Int2 size) {
+    return {size, Format::None, Depth::No};
 }
 
 void Surface::Allocate() const {
@@ -55,7 +53,6 @@ void Surface::Allocate() const {
 }
 
 void Surface::BeginDrawing() const {
-    GpuObject::OpenGraphics();
     const bool isScreen = _format == Format::None && _hasDepth == Depth::No;
     if (!isScreen && !_framebuffer) Allocate();
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer.Id());

@@ -17,7 +17,7 @@ public:
 
     Surface(Int2 size, Format format, Depth depth = Depth::No);
     /// The window, which has depth but cannot be read by a shader.
-    static Surface Screen();
+    static Surface Screen(Int2 size);
 
     Int2 Size() const { return _size; }
 

@@ -10,6 +10,7 @@
 #include "engine/base/PerRun.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageFile.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Resources.h"
 
 namespace Velmora {
@@ -61,42 +62,56 @@ std::vector<Color32> AsTexels(const Bitmap& picture) {
 }  // namespace
 
 Texture::Texture(Bitmap picture, TextureOptions options)
-    : _picture(std::move(picture)), _options(std::move(options)) {}
+    : _picture(std::make_shared<const Bitmap>(std::move(picture))), _options(std::move(options)) {}
 
 std::shared_ptr<Texture> Texture::Load(std::string_view name) {
     auto bytes = Assets::TryRead(std::string(name) + ".png");
     const auto size = bytes ? ImageFile::PngSize(*bytes) : std::nullopt;
     if (!size) return nullptr;
+    Bitmap sizeOnly;
+    std::tie(sizeOnly.width, sizeOnly.height) = *size;
     auto texture = std::make_shared<Texture>(
-        Bitmap(), TextureOptions{.name = std::string(name), .mipmaps = true});
-    std::tie(texture->_picture.width, texture->_picture.height) = *size;
-    texture->_png = std::move(*bytes);
+        std::move(sizeOnly), TextureOptions{.name = std::string(name), .mipmaps = true});
+    texture->_png = std::make_shared<const std::string>(std::move(*bytes));
     if (size->first * size->second <= PixelsUploadedAhead) notYetUploaded->push_back(texture);
     return texture;
 }
 
 const Bitmap& Texture::Pixels() const {
-    if (_picture.pixels.empty() && !_png.empty()) _picture = DecodeAsset(_png, Name());
-    return _picture;
+    if (_picture->pixels.empty() && _png) {
+        _picture = std::make_shared<const Bitmap>(DecodeAsset(*_png, Name()));
+    }
+    return *_picture;
 }
 
-void Texture::UploadAhead() {
+std::vector<std::shared_ptr<TextureOnGpu>> Texture::TakeUploadsAhead() {
+    std::vector<std::shared_ptr<TextureOnGpu>> taken;
     for (int pixels = 0; pixels < PixelsUploadedAhead && !notYetUploaded->empty();
          notYetUploaded->pop_front()) {
         const auto texture = notYetUploaded->front().lock();
         if (!texture || texture->_gpu) continue;
-        texture->Bind(0);
+        taken.push_back(texture->ForDrawing());
         pixels += texture->Width() * texture->Height();
     }
+    return taken;
 }
 
 void Texture::SetPixels(Bitmap picture) {
-    _picture = std::move(picture);
-    _png.clear();
-    _gpu = {};
+    _picture = std::make_shared<const Bitmap>(std::move(picture));
+    _png.reset();
+    _gpu.reset();
 }
 
-void Texture::Bind(int unit) const {
+std::shared_ptr<TextureOnGpu> Texture::ForDrawing() const {
+    if (!_gpu) {
+        const bool decoded = !_picture->pixels.empty();
+        _gpu = std::make_shared<TextureOnGpu>(TextureOnGpu::Content{
+            .picture = decoded ? _picture : nullptr, .png = _png, .options = _options});
+    }
+    return _gpu;
+}
+
+void TextureOnGpu::Bind(int unit) {
     const bool fresh = !_gpu;
     if (fresh) _gpu = GpuObject(GpuObject::Kind::Texture);
     glActiveTexture(GL_TEXTURE0 + unit);
@@ -104,28 +119,33 @@ void Texture::Bind(int unit) const {
     if (fresh) Upload();
 }
 
-void Texture::Upload() const {
-    const Bitmap passing = _png.empty() ? Bitmap(1, 1, {0, 0, 0, 0}) : DecodeAsset(_png, Name());
-    const Bitmap& picture = _picture.pixels.empty() ? passing : _picture;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, AsTexels(picture).data());
-    if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+void TextureOnGpu::Upload() const {
+    const auto& [picture, png, options] = _content;
+    const Bitmap passing = picture || !png ? Bitmap(1, 1, {0, 0, 0, 0})
+                                           : DecodeAsset(*png, options.name);
+    const Bitmap& shown = picture ? *picture : passing;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, shown.width, shown.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, AsTexels(shown).data());
+    if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 
-    const GLint filter = _options.smooth ? GL_LINEAR : GL_NEAREST;
-    const GLint wrap = _options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    _options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
+                    options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
 RenderTarget::RenderTarget(int width, int height, std::string name)
-    : _surface({width, height}, Surface::Format::Rgba8, Surface::Depth::Yes),
+    : _surface(std::make_shared<const Surface>(Int2(width, height), Surface::Format::Rgba8,
+                                               Surface::Depth::Yes)),
       _name(std::move(name)) {}
 
 Bitmap RenderTarget::ReadPixels() const {
-    return _surface.Read();
+    Bitmap picture;
+    Graphics::RunAndWait([&, surface = _surface] { picture = surface->Read(); });
+    return picture;
 }
 
 std::shared_ptr<Sprite> Sprite::Load(std::string_view name) {

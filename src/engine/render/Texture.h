@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Bitmap.h"
 #include "engine/base/Geometry.h"
@@ -19,6 +20,29 @@ struct TextureOptions {
     bool mipmaps = false;
 };
 
+/// What the renderer keeps of a texture: the picture it was handed, and the GPU's copy of it.
+/// A texture whose pixels change is handed over anew.
+class TextureOnGpu {
+public:
+    struct Content {
+        std::shared_ptr<const Bitmap> picture;  ///< empty while `png` stands in for it
+        std::shared_ptr<const std::string> png;
+        TextureOptions options;
+    };
+
+    explicit TextureOnGpu(Content content) : _content(std::move(content)) {}
+
+    /// Sends it to the GPU if need be. Shaders see the colours multiplied by alpha, so filtering
+    /// leaves no fringes.
+    void Bind(int unit);
+
+private:
+    void Upload() const;
+
+    Content _content;
+    GpuObject _gpu;
+};
+
 class Texture {
 public:
     explicit Texture(Bitmap picture, TextureOptions options = {});
@@ -27,26 +51,24 @@ public:
 
     const std::string& Name() const { return _options.name; }
     const TextureOptions& Options() const { return _options; }
-    int Width() const { return _picture.width; }
-    int Height() const { return _picture.height; }
+    int Width() const { return _picture->width; }
+    int Height() const { return _picture->height; }
     const Bitmap& Pixels() const;
     /// Its size may change.
     void SetPixels(Bitmap picture);
 
-    /// For the renderer. Shaders see the colours multiplied by alpha, so filtering leaves no
-    /// fringes.
-    void Bind(int unit) const;
-    /// For the renderer, once a frame: sends a few small loaded textures to the GPU, so that a
-    /// screen does not have to send all of its pictures in the frame that opens it.
-    static void UploadAhead();
+    /// For the renderer: what it draws with, as the pixels are now.
+    std::shared_ptr<TextureOnGpu> ForDrawing() const;
+    /// For the renderer, once a picture: a few small loaded textures that have not been drawn
+    /// yet, to be sent to the GPU ahead, so that a screen does not have to send all of its
+    /// pictures in the frame that opens it.
+    static std::vector<std::shared_ptr<TextureOnGpu>> TakeUploadsAhead();
 
 private:
-    void Upload() const;
-
-    mutable Bitmap _picture;  ///< only its size, while `_png` stands in for it
-    std::string _png;
+    mutable std::shared_ptr<const Bitmap> _picture;  ///< only its size, while `_png` stands in
+    std::shared_ptr<const std::string> _png;
     TextureOptions _options;
-    mutable GpuObject _gpu;
+    mutable std::shared_ptr<TextureOnGpu> _gpu;
 };
 
 /// Something other than the screen for a camera to draw into: 8-bit RGBA, drawn opaque.
@@ -55,16 +77,16 @@ public:
     RenderTarget(int width, int height, std::string name = {});
 
     const std::string& Name() const { return _name; }
-    int Width() const { return _surface.Size().x; }
-    int Height() const { return _surface.Size().y; }
-    /// Waits for the drawing to finish.
+    int Width() const { return _surface->Size().x; }
+    int Height() const { return _surface->Size().y; }
+    /// Waits for what has been asked to be drawn into it.
     Bitmap ReadPixels() const;
 
     /// For the renderer.
-    const Surface& GetSurface() const { return _surface; }
+    const std::shared_ptr<const Surface>& GetSurface() const { return _surface; }
 
 private:
-    Surface _surface;
+    std::shared_ptr<const Surface> _surface;
     std::string _name;
 };
 

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/render/DrawItem.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Lighting.h"
+
+// What the renderer is handed: plain records of what to draw, taken from the scene at the end of
+// a game frame. The scene goes on changing while they are drawn.
+namespace Velmora {
+
+/// The interface's triangles, as `FlatLayer` has them.
+struct FlatRecord {
+    struct Batch {
+        std::shared_ptr<TextureOnGpu> texture;  ///< "_MainTex"; white when empty
+        std::shared_ptr<const MaterialRecord> material;
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+        std::optional<Rect> clip;  ///< in pixels
+    };
+
+    std::vector<FlatLayer::Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Batch> batches;
+};
+
+/// The `Light` that counts.
+struct SunRecord {
+    Quat rotation{1, 0, 0, 0};
+    Color color;
+    float intensity = 1;
+    Color skyFill;
+    Color groundFill;
+    float shadowStrength = 1;
+    Bounds shadowBounds;
+    std::shared_ptr<TextureOnGpu> cookie;
+    float cookieSize = 10;
+    Vec2 cookieOffset{0};
+    Color fogColor;
+    float fogStart = 0;
+    float fogEnd = 0;
+
+    Vec3 Forward() const { return rotation * Axis::Forward; }
+};
+
+/// One camera's picture.
+struct CameraRecord {
+    Mat4 view{1};
+    Mat4 projection{1};
+    Vec3 position{0};
+    float nearClip = 0.1f;
+    float farClip = 200;
+    bool orthographic = false;
+    Color background;
+    bool postProcessing = false;
+    uint32_t redrawOnTopMask = 0;
+    std::shared_ptr<const Surface> target;  ///< the screen when empty
+    Int2 screenSize{1};
+    float time = 0;  ///< game seconds, for what moves in the shaders
+    std::optional<SunRecord> sun;
+    VolumeProfile profile;  ///< the effects, if `postProcessing`
+    std::vector<DrawItem> items;
+    std::vector<FlatRecord> canvases;  ///< in the camera's space, back to front
+
+    Frustum ViewFrustum() const { return Frustum(projection * view); }
+};
+
+}  // namespace Velmora
