@@ -63,7 +63,12 @@ void FakeDevice::SetSoundCallback(SoundCallback callback) {
 }
 
 void FakeDevice::OpenGraphics() {
-    if (!_window) _window.emplace("", _screen.width, _screen.height, GlWindow::Kind::OffScreen);
+    if (_window) return _window->MakeCurrent(true);
+    _window.emplace("", _screen.width, _screen.height, GlWindow::Kind::OffScreen);
+}
+
+void FakeDevice::CloseGraphics() {
+    if (_window) _window->MakeCurrent(false);
 }
 
 bool FakeDevice::SetClipboardText(const std::string& text) {

@@ -47,6 +47,7 @@ public:
 
     /// Arrives with the next frame.
     void Send(const InputEvent& event);
+    /// Only while the graphics are open on the main thread, or not at all.
     void Resize(int width, int height);
     /// Plays that much sound, in whole blocks, and lets the microphone hear as much.
     void PassTime(double seconds);
@@ -54,6 +55,7 @@ public:
     std::vector<InputEvent> Poll() override { return std::exchange(_events, {}); }
     ScreenInfo Screen() const override { return _screen; }
     void OpenGraphics() override;
+    void CloseGraphics() override;
     void SetSoundCallback(SoundCallback callback) override;
     Microphone& GetMicrophone() override { return microphone; }
     void StartTextInput(Rect) override { textInputOpen = true; }
