@@ -85,6 +85,9 @@ GlWindow::GlWindow(const char* title, int width, int height, Kind kind)
 void GlWindow::MakeCurrent(bool current) {
     Require(SDL_GL_MakeCurrent(Handle(), current ? _context.get() : nullptr) == 0,
             "OpenGL ES 3.1");
+    // SDL keeps the current context in memory of the thread's own, which it frees by itself only
+    // for threads that it started.
+    if (!current) SDL_TLSCleanup();
 }
 
 void GlWindow::Recreate(int width, int height) {

@@ -41,7 +41,8 @@ PerRun<Requests> requests;
 
 std::atomic<uint64_t> drawnFrames = 0;
 
-/// Freezes each material and property block once in a picture.
+/// Freezes each material and property block once in a camera's picture: a listener of
+/// `BeginCamera` may change them for the next.
 class Freezer {
 public:
     std::shared_ptr<const MaterialRecord> Frozen(const std::shared_ptr<Material>& from) {
@@ -367,7 +368,8 @@ std::vector<FlatLayer> TakeNextColdBatch() {
 }
 
 /// Has the camera's picture drawn with what is handed over next.
-void DescribePicture(Camera& camera, std::span<const FlatRecord> coldLayers, Freezer& freezer) {
+void DescribePicture(Camera& camera, std::span<const FlatRecord> coldLayers) {
+    Freezer freezer;
     std::vector<MeshDraw>& draws = requests->draws;
     const size_t forEveryCamera = draws.size();
     Log::Guarded([&] { requests->beginCamera.Raise(camera); });
@@ -399,8 +401,7 @@ void PaintOverlay(std::vector<FlatRecord> layers, Int2 size) {
 }  // namespace
 
 void Camera::Render() {
-    Freezer freezer;
-    DescribePicture(*this, {}, freezer);
+    DescribePicture(*this, {});
 }
 
 void Graphics::Draw(MeshDraw draw) {
@@ -452,7 +453,7 @@ void Graphics::RenderFrame() {
     for (Camera* camera : FindAll<Camera>()) {
         if (!camera->IsActiveAndEnabled()) continue;
         if (camera->isMain) WarmNextMeshMaterial(*camera);
-        DescribePicture(*camera, coldLayers, freezer);
+        DescribePicture(*camera, coldLayers);
         covered |= !camera->target;
     }
     if (!covered) ClearToBlack(screen);
