@@ -91,6 +91,20 @@ Path Files::DamagedName(const Path& path) {
     }
 }
 
+std::optional<Path> Files::FindDamagedCopy(const Path& path, std::string_view bytes) {
+    const std::string prefix = path.stem().string() + ".damaged-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || entry.path().extension() != path.extension()) continue;
+        std::error_code unknown;
+        if (entry.file_size(unknown) == bytes.size() && Read(entry.path()) == bytes) {
+            return entry.path();
+        }
+    }
+    return std::nullopt;
+}
+
 Path Assets::PathOf(std::string_view name) {
     static const Path folder = [] {
         const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);

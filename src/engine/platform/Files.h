@@ -21,6 +21,8 @@ void WriteAtomically(const Path& path, std::string_view bytes);
 /// A name beside `path` that nothing has yet, for keeping what could not be read:
 /// "save.json" gives "save.damaged-1.json".
 Path DamagedName(const Path& path);
+/// The file of such a name beside `path` that holds `bytes`, if there is one.
+std::optional<Path> FindDamagedCopy(const Path& path, std::string_view bytes);
 
 }  // namespace Files
 
