@@ -24,6 +24,11 @@ public:
     void Idle();
     /// Tells the player why the game cannot go on.
     static void ReportFatal(const std::string& name, const char* message);
+    /// Tells the player something they should know, where there is no window to say it in.
+    static void Tell(const std::string& name, const std::string& message);
+    /// Before there is a device: what `DataFolder` and `LanguageTag` will answer.
+    static Path DataFolderOf(const std::string& name);
+    static std::optional<std::string> SystemLanguage();
 
     std::vector<InputEvent> Poll() override;
     ScreenInfo Screen() const override { return _screen; }
