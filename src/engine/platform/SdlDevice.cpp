@@ -53,6 +53,7 @@ SdlDevice::SdlDevice(std::string name)
     // Left on, an input method would swallow the space key.
     SDL_StopTextInput();
     MeasureScreen();
+    _loss.Watch(_window.Handle());
 }
 
 void SdlDevice::SetIcon(Bitmap icon) {
@@ -109,6 +110,7 @@ std::vector<InputEvent> SdlDevice::Poll() {
         if (auto translated = Translate(event)) events.push_back(std::move(*translated));
     }
     if (_output) _output->Check();
+    if (_loss.Happened()) events.emplace_back(std::in_place_type<QuitInput>);
     return events;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/Bitmap.h"
 #include "engine/platform/SdlSound.h"
+#include "engine/platform/WindowLoss.h"
 
 union SDL_Event;
 struct SDL_TouchFingerEvent;
@@ -49,6 +50,7 @@ private:
     Vec2 ToPixels(int x, int y) const;
 
     std::string _name;
+    WindowLoss _loss;  ///< before the window
     GlWindow _window;
     ScreenInfo _screen;
     float _pixelsPerPoint = 1;  ///< above 1 on a dense screen
