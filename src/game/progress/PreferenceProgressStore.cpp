@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
+#include "game/progress/SaveEvents.h"
 
 namespace Velmora::Game {
 
@@ -45,6 +46,19 @@ SaveData LoadSave(std::string& unkept) {
     if (auto data = SaveData::FromJson(text)) return std::move(*data);
     if (std::error_code failure; !KeepDamagedSave(text, failure)) unkept = std::move(text);
     return {};
+}
+
+SaveOutcome OutcomeOf(std::error_code failure) {
+    if (!failure) return SaveOutcome::Saved;
+    if (failure == std::errc::no_space_on_device || failure == std::errc::file_too_large ||
+        failure.value() == EDQUOT) {
+        return SaveOutcome::DiskFull;
+    }
+    if (failure == std::errc::read_only_file_system || failure == std::errc::permission_denied ||
+        failure == std::errc::operation_not_permitted) {
+        return SaveOutcome::ReadOnly;
+    }
+    return SaveOutcome::Failed;
 }
 
 }  // namespace
@@ -182,8 +196,9 @@ void PreferenceProgressStore::Persist() {
     // Failures are logged; play goes on from memory and the next change writes it all.
     if (_unkeptDamage.empty()) {
         Preferences::SetString(SaveKey, _data.ToJson());
-        Preferences::Flush();
+        if (!Preferences::Flush()) failure = Preferences::LastFailure();
     }
+    Core::EventBus::Publish(SaveWrittenEvent{OutcomeOf(failure)});
 }
 
 }  // namespace Velmora::Game

@@ -49,6 +49,7 @@ private:
     void PersistCompleted();
     /// Drops the tracks that `_tracks` no longer names.
     void RebuildTracks();
+    /// Publishes a `SaveWrittenEvent`.
     void Persist();
 
     std::string _unkeptDamage;  ///< the stored text, damaged and not yet copied; set before `_data`
