@@ -7,6 +7,7 @@
 #include "game/screens/PlayButton.h"
 #include "game/screens/PlayheadScrubber.h"
 #include "game/screens/RecordBarDock.h"
+#include "game/screens/SaveNotice.h"
 #include "game/screens/TakeControls.h"
 #include "game/stage/BackButton.h"
 
@@ -170,6 +171,14 @@ void BuildRecordingScreen(Scene& scene) {
     bar.notRecordedToast = toast.root;
     bar.notRecordedLabel = toast.label;
     Localize(bar, bar.notRecordedText, {"ui.not_recorded", bar.notRecordedText});
+}
+
+void BuildSaveNotice(Scene& scene) {
+    SceneObject& canvas = ScreenCanvas(scene, "Save Notice", Order::Notices);
+    const ToastParts toast = Toast(canvas, "Save Toast");
+    auto& notice = canvas.Add<Game::SaveNotice>();
+    notice.toast = toast.root;
+    notice.label = toast.label;
 }
 
 }  // namespace Velmora::App

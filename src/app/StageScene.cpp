@@ -39,6 +39,7 @@ void BuildStageScene(Scene& scene) {
     BuildLibraryScreen(scene);
     BuildEnvironmentArrows(scene);
     BuildShareScreen(scene);
+    BuildSaveNotice(scene);
 
     // Tutorial and presentation
     BuildTutorial(scene);

@@ -32,6 +32,7 @@ inline constexpr int Arrows = 15;
 inline constexpr int RecordingScreen = 20;
 inline constexpr int SongSelector = 30;
 inline constexpr int Dialogs = 40;
+inline constexpr int Notices = 45;
 inline constexpr int Tutorial = 200;
 }  // namespace Order
 

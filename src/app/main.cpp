@@ -5,6 +5,8 @@
 #include "engine/platform/ImageFile.h"
 #include "engine/platform/SdlDevice.h"
 #include "engine/render/Graphics.h"
+#include "game/localization/IosBilingualLocaleSelector.h"
+#include "game/localization/L.h"
 
 namespace Velmora {
 namespace {
@@ -14,10 +16,27 @@ constexpr const char* GameName = "Tolvane";
 /// takes to draw.
 constexpr std::chrono::milliseconds GameFramePeriod(4);
 
+/// In the system's language, before a game has started that would choose it.
+std::string AlreadyOpenText() {
+    using Game::IosBilingualLocaleSelector;
+    auto& settings = IosBilingualLocaleSelector::CreateSettings();
+    settings.AddTable("UI", Assets::Read("strings/UI.json"));
+    settings.SelectLocale(IosBilingualLocaleSelector::NormalizeSupportedLocale(
+        SdlDevice::SystemLanguage().value_or("")));
+    return L::Get("UI", "ui.already_open", "Tolvane is already open in another window.");
+}
+
 void Play() {
     using Clock = std::chrono::steady_clock;
 
     Assets::RequireAll();
+    // A second game on the same folder would write over what the first one saves.
+    const Path data = SdlDevice::DataFolderOf(GameName);
+    const FolderLock lock(data);
+    if (lock.HeldByAnother()) return SdlDevice::Tell(GameName, AlreadyOpenText());
+    // Nobody else writes here, so whatever is half written was left by a game that stopped.
+    Files::RemoveUnfinished(data);
+
     SdlDevice device(GameName);
     if (auto icon = ImageFile::Decode(Assets::Read("sprites/icon.png"))) device.SetIcon(*icon);
     Host host(device, App::Tolvane(), std::random_device()());

@@ -21,21 +21,25 @@ size_t ColorCount(const Bitmap& picture) {
     return colors.size();
 }
 
-TEST(Program, DrawsWithoutASoundCardAndExitsCleanlyWhenClosedOrTerminated) {
-    for (const bool byWindow : {true, false}) {
+TEST(Program, DrawsWithoutASoundCardAndExitsCleanlyWhenClosedTerminatedOrItsWindowDestroyed) {
+    enum class Ending { Closed, Terminated, Destroyed };
+    for (const Ending ending : {Ending::Closed, Ending::Terminated, Ending::Destroyed}) {
         Desktop desktop;
         const auto game = desktop.Launch();
         desktop.FocusWindow();
         ASSERT_TRUE(Eventually([&] { return ColorCount(desktop.Picture()) > 20; }))
             << game->Errors();
-        if (byWindow) {
-            desktop.CloseWindow();
-        } else {
-            kill(game->Id(), SIGTERM);
+        switch (ending) {
+            case Ending::Closed: desktop.CloseWindow(); break;
+            case Ending::Terminated: kill(game->Id(), SIGTERM); break;
+            // As some tools do in place of asking.
+            case Ending::Destroyed:
+                desktop.Run({"xdotool", "search", "--name", "^Tolvane$", "windowclose"});
+                break;
         }
         EXPECT_EQ(game->Wait(), 0) << game->Errors();
         EXPECT_THAT(game->Errors(), HasSubstr("playing on in silence"));
-        EXPECT_THAT(game->Errors(), Not(testing::ContainsRegex("(error|exception): \\[")));
+        EXPECT_THAT(game->Errors(), Not(testing::ContainsRegex("(error|exception): \\[|X Error")));
     }
 }
 

@@ -98,6 +98,44 @@ TEST_P(UnwritableDisk, AFirstStartGetsThroughTheOpening) {
     EXPECT_THAT(DataFiles(), IsEmpty());
 }
 
+TEST_P(UnwritableDisk, ThePlayerIsToldAfterTheTakeAtMostOnceAMinuteAndWhenItIsSavedAgain) {
+    game.StartAsRegular(Unlocked);
+    game.Choose("Auld Lang Syne");
+    Game::IProgressStore& saved = *Game::GameManager::SavedGame();
+    const char* failure = GetParam() == Trouble::Full
+                              ? "Could not save your progress: the disk is full."
+                              : "Could not save your progress: the disk is read-only.";
+    const auto told = [&] { return game.Shows("Save Toast"); };
+    WhileUnwritable([&] {
+        game.Tap("Record");
+        game.WaitUntil(
+            [] { return RecordingServices::Session()->State() == RecordingState::Recording; });
+        saved.SetLastSong("in the take");
+        game.Wait(1);
+        EXPECT_FALSE(told());
+        game.WaitUntil(
+            [] { return RecordingServices::Session()->State() != RecordingState::Recording; }, 120);
+        game.Step();
+        EXPECT_TRUE(told());
+        EXPECT_EQ(game.TextOf("Save Toast"), failure);
+
+        game.Wait(5);
+        EXPECT_FALSE(told());
+        saved.SetLastSong("soon after");
+        game.Wait(1);
+        EXPECT_FALSE(told());
+        game.Wait(60);
+        saved.SetLastSong("a minute later");
+        game.Step();
+        EXPECT_TRUE(told());
+    });
+    game.Wait(5);
+    saved.SetLastSong("saved");
+    game.Step();
+    EXPECT_TRUE(told());
+    EXPECT_EQ(game.TextOf("Save Toast"), "Saved.");
+}
+
 INSTANTIATE_TEST_SUITE_P(, UnwritableDisk, testing::Values(Trouble::Full, Trouble::ReadOnly),
                          [](const auto& info) {
                              return info.param == Trouble::Full ? "Full" : "ReadOnly";

@@ -1,3 +1,5 @@
+#include "game/progress/GameManager.h"
+#include "support/FullDisk.h"
 #include "support/Playthrough.h"
 
 namespace Velmora::Testing {
@@ -68,6 +70,20 @@ TEST_P(ScreenShots, RecordingBar) {
     game.Tap("Enter");
     game.Wait(1);
     Shot("free-play");
+}
+
+TEST_P(ScreenShots, SaveNotice) {
+    game.Choose("Twinkle, Twinkle, Little Star");
+    {
+        const FullDisk full;
+        Game::GameManager::SavedGame()->SetLastSong("unsaved");
+    }
+    game.log.Clear();
+    Shot("save-failed");
+    game.Tap("Enter");
+    game.Wait(4);
+    Game::GameManager::SavedGame()->SetLastSong("saved");
+    Shot("saved-in-close-up");
 }
 
 INSTANTIATE_TEST_SUITE_P(On, ScreenShots,

@@ -6,12 +6,12 @@
 
 namespace Velmora::Testing {
 
-/// While it lives no file can grow past a few bytes, whoever runs the test.
+/// While it lives no file can grow past a few bytes, or `largestFile`, whoever runs the test.
 class FullDisk {
 public:
-    FullDisk() {
+    explicit FullDisk(rlim_t largestFile = 8) {
         getrlimit(RLIMIT_FSIZE, &_usual);
-        const rlimit full{8, _usual.rlim_max};
+        const rlimit full{largestFile, _usual.rlim_max};
         setrlimit(RLIMIT_FSIZE, &full);
     }
     FullDisk(const FullDisk&) = delete;

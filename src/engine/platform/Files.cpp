@@ -2,8 +2,10 @@
 
 #include <SDL_filesystem.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <utility>
@@ -12,6 +14,8 @@
 
 namespace Velmora {
 namespace {
+
+constexpr std::string_view UnfinishedPrefix = ".writing-";
 
 void Check(bool succeeded, const Path& path) {
     if (!succeeded) throw std::system_error(errno, std::generic_category(), path.string());
@@ -68,7 +72,7 @@ void Files::WriteAtomically(const Path& path, std::string_view bytes) {
     const Path folder = std::filesystem::absolute(path).parent_path();
     std::filesystem::create_directories(folder);
     // Named for the thread, so that no two threads or running games write into one temporary file.
-    const Path temporary = folder / fmt::format(".writing-{}", gettid());
+    const Path temporary = folder / fmt::format("{}{}", UnfinishedPrefix, gettid());
     try {
         WriteDurably(temporary, bytes);
         Check(rename(temporary.c_str(), path.c_str()) == 0, path);
@@ -82,6 +86,17 @@ void Files::WriteAtomically(const Path& path, std::string_view bytes) {
           folder);
 }
 
+void Files::RemoveUnfinished(const Path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.path().filename().string().starts_with(UnfinishedPrefix)) continue;
+        if (std::filesystem::remove(entry.path(), error)) {
+            Log::Info("[Files] Removed {}, which a stopped game left half written.",
+                      entry.path().filename().string());
+        }
+    }
+}
+
 Path Files::DamagedName(const Path& path) {
     for (int number = 1;; ++number) {
         const Path name = path.parent_path() / fmt::format("{}.damaged-{}{}", path.stem().string(),
@@ -89,6 +104,48 @@ Path Files::DamagedName(const Path& path) {
         std::error_code ignored;
         if (!std::filesystem::exists(name, ignored)) return name;
     }
+}
+
+std::optional<Path> Files::FindDamagedCopy(const Path& path, std::string_view bytes) {
+    const std::string prefix = path.stem().string() + ".damaged-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || entry.path().extension() != path.extension()) continue;
+        std::error_code unknown;
+        if (entry.file_size(unknown) == bytes.size() && Read(entry.path()) == bytes) {
+            return entry.path();
+        }
+    }
+    return std::nullopt;
+}
+
+FolderLock::FolderLock(const Path& folder) {
+    const Path path = folder / ".lock";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    _descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A read-only folder can still hold a lock that is there already.
+    if (_descriptor < 0) _descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (_descriptor < 0) {
+        Log::Warning("[Files] {} cannot be opened, so nothing keeps a second game out: {}",
+                     path.string(), std::strerror(errno));
+        return;
+    }
+    // The system lets go of it when the process ends, so a crash leaves no lock behind.
+    while (flock(_descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        _heldByAnother = errno == EWOULDBLOCK;
+        if (!_heldByAnother) {
+            Log::Warning("[Files] {} cannot be locked, so nothing keeps a second game out: {}",
+                         path.string(), std::strerror(errno));
+        }
+        break;
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (_descriptor >= 0) close(_descriptor);
 }
 
 Path Assets::PathOf(std::string_view name) {

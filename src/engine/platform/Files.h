@@ -18,11 +18,33 @@ std::optional<std::string> Read(const Path& path);
 /// the file is the old one or the new one, whole. Throws `std::system_error`.
 void WriteAtomically(const Path& path, std::string_view bytes);
 
+/// Removes what `WriteAtomically` left half written in `folder` when a process stopped in the
+/// middle. Only while no other process writes there.
+void RemoveUnfinished(const Path& folder);
+
 /// A name beside `path` that nothing has yet, for keeping what could not be read:
 /// "save.json" gives "save.damaged-1.json".
 Path DamagedName(const Path& path);
+/// The file of such a name beside `path` that holds `bytes`, if there is one.
+std::optional<Path> FindDamagedCopy(const Path& path, std::string_view bytes);
 
 }  // namespace Files
+
+/// Keeps out of a folder every other process that asks for it, until this one lets go or ends,
+/// however it ends.
+class FolderLock {
+public:
+    /// A folder in which no lock can be kept is held by nobody, and the log says so.
+    explicit FolderLock(const Path& folder);
+    FolderLock(const FolderLock&) = delete;
+    ~FolderLock();
+
+    bool HeldByAnother() const { return _heldByAnother; }
+
+private:
+    int _descriptor = -1;
+    bool _heldByAnother = false;
+};
 
 /// The files that ship with the game, in `assets` beside the program. Safe from any thread.
 namespace Assets {

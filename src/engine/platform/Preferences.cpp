@@ -11,12 +11,18 @@ namespace {
 
 using Json = nlohmann::json;
 
-/// Discarded unless `text` is one object of plain values, as the game writes it.
+/// Far deeper than any settings are written, and shallow enough to be written back.
+constexpr int DeepestValue = 64;
+
+/// Discarded unless `text` is one object. Its values need not be of the kinds the game keeps:
+/// those of others are written back as they were.
 Json Parse(const std::string& text) {
-    bool nested = false;
+    bool tooDeep = false;
     Json values = Json::parse(
-        text, [&](int depth, Json::parse_event_t, Json&) { return !(nested |= depth > 1); }, false);
-    return values.is_object() && !nested ? values : Json(Json::value_t::discarded);
+        text,
+        [&](int depth, Json::parse_event_t, Json&) { return !(tooDeep |= depth > DeepestValue); },
+        false);
+    return values.is_object() && !tooDeep ? values : Json(Json::value_t::discarded);
 }
 
 class Store {
@@ -58,11 +64,15 @@ public:
         } catch (const std::system_error& error) {
             Log::Error("[Preferences] Could not write {}: {}", _path.string(),
                        error.code().message());
+            _failure = error.code();
             return false;
         }
         _changed = false;
+        _failure.clear();
         return true;
     }
+
+    std::error_code Failure() const { return _failure; }
 
 private:
     bool SetDamagedFileAside() {
@@ -71,6 +81,7 @@ private:
         std::filesystem::rename(_path, aside, error);
         _damaged = error && error != std::errc::no_such_file_or_directory;
         if (_damaged) {
+            _failure = error;
             Log::Error("[Preferences] {} cannot be read or set aside, so nothing is saved: {}",
                        _path.string(), error.message());
         } else if (!error) {
@@ -84,6 +95,7 @@ private:
     Json _values = Json::object();
     bool _changed = false;
     bool _damaged = false;  ///< an unreadable file still stands at `_path`
+    std::error_code _failure;
 };
 PerRun<Store> store;
 
@@ -109,6 +121,10 @@ void SetString(std::string_view key, std::string value) {
 
 bool Flush() {
     return store->Flush();
+}
+
+std::error_code LastFailure() {
+    return store->Failure();
 }
 
 }  // namespace Velmora::Preferences

@@ -28,6 +28,12 @@ std::optional<InputEvent> TranslateKey(const SDL_KeyboardEvent& event) {
     return KeyInput{found->second, down};
 }
 
+/// Started from an icon, the player has no terminal to read; in a script, nobody to press OK.
+void ShowMessageBox(uint32_t kind, const std::string& name, const char* message) {
+    const bool fromDesktop = SDL_getenv("XDG_CURRENT_DESKTOP") && !isatty(STDERR_FILENO);
+    if (fromDesktop) SDL_ShowSimpleMessageBox(kind, name.c_str(), message, nullptr);
+}
+
 std::optional<InputEvent> TranslateWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: return FocusLost{};
@@ -51,6 +57,7 @@ SdlDevice::SdlDevice(std::string name)
     MeasureScreen();
     // The pictures are drawn on a thread of their own, which takes the context.
     _window.MakeCurrent(false);
+    _loss.Watch(_window.Handle());
 }
 
 void SdlDevice::SetIcon(Bitmap icon) {
@@ -80,9 +87,12 @@ void SdlDevice::WaitForInput(Clock::time_point deadline) {
 
 void SdlDevice::ReportFatal(const std::string& name, const char* message) {
     Log::Error("{}", message);
-    // Started from an icon, the player has no terminal to read; in a script, nobody to press OK.
-    const bool fromDesktop = SDL_getenv("XDG_CURRENT_DESKTOP") && !isatty(STDERR_FILENO);
-    if (fromDesktop) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, name.c_str(), message, nullptr);
+    ShowMessageBox(SDL_MESSAGEBOX_ERROR, name, message);
+}
+
+void SdlDevice::Tell(const std::string& name, const std::string& message) {
+    Log::Warning("[{}] {}", name, message);
+    ShowMessageBox(SDL_MESSAGEBOX_INFORMATION, name, message.c_str());
 }
 
 void SdlDevice::MeasureScreen() {
@@ -110,6 +120,7 @@ std::vector<InputEvent> SdlDevice::Poll() {
         if (auto translated = Translate(event)) events.push_back(std::move(*translated));
     }
     if (_output) _output->Check();
+    if (_loss.Happened()) events.emplace_back(std::in_place_type<QuitInput>);
     return events;
 }
 
@@ -186,6 +197,10 @@ bool SdlDevice::SetClipboardText(const std::string& text) {
 }
 
 std::optional<std::string> SdlDevice::LanguageTag() const {
+    return SystemLanguage();
+}
+
+std::optional<std::string> SdlDevice::SystemLanguage() {
     const SdlOwned<SDL_Locale> locale(SDL_GetPreferredLocales(), SDL_free);
     if (!locale || !locale->language) return std::nullopt;
     if (!locale->country) return locale->language;
@@ -193,13 +208,17 @@ std::optional<std::string> SdlDevice::LanguageTag() const {
 }
 
 Path SdlDevice::DataFolder() const {
-    if (const SdlOwned<char> folder{SDL_GetPrefPath("", _name.c_str()), SDL_free}) {
+    return DataFolderOf(_name);
+}
+
+Path SdlDevice::DataFolderOf(const std::string& name) {
+    if (const SdlOwned<char> folder{SDL_GetPrefPath("", name.c_str()), SDL_free}) {
         return folder.get();
     }
     // SDL names the folder only if it can make it. Saving will say what is wrong with this one.
-    if (const char* data = SDL_getenv("XDG_DATA_HOME")) return Path(data) / _name;
+    if (const char* data = SDL_getenv("XDG_DATA_HOME")) return Path(data) / name;
     const char* home = SDL_getenv("HOME");
-    return Path(home ? home : ".") / ".local/share" / _name;
+    return Path(home ? home : ".") / ".local/share" / name;
 }
 
 }  // namespace Velmora

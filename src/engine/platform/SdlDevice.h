@@ -6,6 +6,7 @@
 
 #include "engine/base/Bitmap.h"
 #include "engine/platform/SdlSound.h"
+#include "engine/platform/WindowLoss.h"
 
 union SDL_Event;
 struct SDL_TouchFingerEvent;
@@ -25,6 +26,11 @@ public:
     void WaitForInput(std::chrono::steady_clock::time_point deadline);
     /// Tells the player why the game cannot go on.
     static void ReportFatal(const std::string& name, const char* message);
+    /// Tells the player something they should know, where there is no window to say it in.
+    static void Tell(const std::string& name, const std::string& message);
+    /// Before there is a device: what `DataFolder` and `LanguageTag` will answer.
+    static Path DataFolderOf(const std::string& name);
+    static std::optional<std::string> SystemLanguage();
 
     std::vector<InputEvent> Poll() override;
     ScreenInfo Screen() const override { return _screen; }
@@ -48,6 +54,7 @@ private:
     Vec2 ToPixels(int x, int y) const;
 
     std::string _name;
+    WindowLoss _loss;  ///< before the window
     GlWindow _window;
     ScreenInfo _screen;
     float _pixelsPerPoint = 1;  ///< above 1 on a dense screen

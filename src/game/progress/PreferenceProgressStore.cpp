@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
+#include "game/progress/SaveEvents.h"
 
 namespace Velmora::Game {
 
@@ -14,30 +15,55 @@ using Recording::PerformanceNote;
 
 namespace {
 
-/// The first change will overwrite it, and it may hold recordings that can still be rescued.
-void KeepDamagedSave(const std::string& text) {
-    const Path copy = Files::DamagedName(Device::Current().DataFolder() / "save.json");
+/// Whether the damaged text is kept in the data folder, where what it holds can still be rescued.
+bool KeepDamagedSave(const std::string& text, std::error_code& failure) {
+    const Path save = Device::Current().DataFolder() / "save.json";
+    if (const auto copy = Files::FindDamagedCopy(save, text)) {
+        Log::Warning("[PreferenceProgressStore] The saved game is damaged; it is kept as {}.",
+                     copy->string());
+        return true;
+    }
+    const Path copy = Files::DamagedName(save);
     try {
         Files::WriteAtomically(copy, text);
         Log::Warning("[PreferenceProgressStore] The saved game is damaged; it was copied to {}.",
                      copy.string());
+        return true;
     } catch (const std::system_error& error) {
-        Log::Error("[PreferenceProgressStore] The saved game is damaged and was not copied: {}",
-                   error.what());
+        Log::Error(
+            "[PreferenceProgressStore] The saved game is damaged and was not copied, so it is not "
+            "written over, and play goes on from memory: {}",
+            error.what());
+        failure = error.code();
+        return false;
     }
 }
 
-SaveData LoadSave() {
-    const std::string text = Preferences::GetString(PreferenceProgressStore::SaveKey);
+/// Sets `unkept` to the text when it is damaged and could not be kept.
+SaveData LoadSave(std::string& unkept) {
+    std::string text = Preferences::GetString(PreferenceProgressStore::SaveKey);
     if (text.empty()) return {};
     if (auto data = SaveData::FromJson(text)) return std::move(*data);
-    KeepDamagedSave(text);
+    if (std::error_code failure; !KeepDamagedSave(text, failure)) unkept = std::move(text);
     return {};
+}
+
+SaveOutcome OutcomeOf(std::error_code failure) {
+    if (!failure) return SaveOutcome::Saved;
+    if (failure == std::errc::no_space_on_device || failure == std::errc::file_too_large ||
+        failure.value() == EDQUOT) {
+        return SaveOutcome::DiskFull;
+    }
+    if (failure == std::errc::read_only_file_system || failure == std::errc::permission_denied ||
+        failure == std::errc::operation_not_permitted) {
+        return SaveOutcome::ReadOnly;
+    }
+    return SaveOutcome::Failed;
 }
 
 }  // namespace
 
-PreferenceProgressStore::PreferenceProgressStore() : _data(LoadSave()) {
+PreferenceProgressStore::PreferenceProgressStore() : _data(LoadSave(_unkeptDamage)) {
     _completed.insert(_data.completed.begin(), _data.completed.end());
     _completed.erase("");
     for (size_t i = 0; i < _data.tracks.size(); ++i) _tracks[_data.tracks[i].songId] = i;
@@ -165,9 +191,14 @@ void PreferenceProgressStore::RebuildTracks() {
 }
 
 void PreferenceProgressStore::Persist() {
-    Preferences::SetString(SaveKey, _data.ToJson());
-    // A failure is logged there; play goes on from memory and the next change writes it all.
-    Preferences::Flush();
+    std::error_code failure;
+    if (!_unkeptDamage.empty() && KeepDamagedSave(_unkeptDamage, failure)) _unkeptDamage.clear();
+    // Failures are logged; play goes on from memory and the next change writes it all.
+    if (_unkeptDamage.empty()) {
+        Preferences::SetString(SaveKey, _data.ToJson());
+        if (!Preferences::Flush()) failure = Preferences::LastFailure();
+    }
+    Core::EventBus::Publish(SaveWrittenEvent{OutcomeOf(failure)});
 }
 
 }  // namespace Velmora::Game

@@ -14,8 +14,8 @@ public:
     /// Completed song ids joined by ';', as early versions kept them. Only ever read.
     static constexpr std::string_view Key = "Tolvane.CompletedSongs";
 
-    /// Loads the save. One that cannot be read is copied to the data folder, and play starts
-    /// afresh.
+    /// Loads the save. One that cannot be read is copied to the data folder, once, and play starts
+    /// afresh. Until it has been copied it is not written over.
     PreferenceProgressStore();
 
     bool IsCompleted(const std::string& songId) const override;
@@ -49,8 +49,10 @@ private:
     void PersistCompleted();
     /// Drops the tracks that `_tracks` no longer names.
     void RebuildTracks();
+    /// Publishes a `SaveWrittenEvent`.
     void Persist();
 
+    std::string _unkeptDamage;  ///< the stored text, damaged and not yet copied; set before `_data`
     SaveData _data;
     std::set<std::string> _completed;
     std::map<std::string, size_t> _tracks;  ///< by song id, a place in `_data.tracks`

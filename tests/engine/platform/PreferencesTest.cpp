@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <nlohmann/json.hpp>
+
 #include <csignal>
 
 #include "engine/base/PerRun.h"
@@ -47,6 +49,22 @@ TEST_F(PreferenceFile, AnUnreadableFileIsSetAsideAndNeverOverwritten) {
     EXPECT_TRUE(std::ranges::is_permutation(kept, damaged));
 }
 
+TEST_F(PreferenceFile, ValuesOfOtherKindsAreKeptAsTheyAre) {
+    const std::string others =
+        R"({"Other.Settings": {"a": 1, "b": [true, null, 2.5]}, "list": [], "text": "kept"})";
+    Files::WriteAtomically(file, others);
+    Restart();
+    EXPECT_EQ(Preferences::GetString("text"), "kept");
+    EXPECT_EQ(Preferences::GetInt("Other.Settings", 3), 3);
+    Preferences::SetInt("number", 1);
+    ASSERT_TRUE(Preferences::Flush());
+
+    auto expected = nlohmann::json::parse(others);
+    expected["number"] = 1;
+    EXPECT_EQ(nlohmann::json::parse(*Files::Read(file)), expected);
+    EXPECT_THAT(device.folder.FilesNamed("damaged"), testing::IsEmpty());
+}
+
 TEST_F(PreferenceFile, AFailedWriteLeavesTheOldFileAndIsTriedAgain) {
     Preferences::SetString("text", "old");
     Preferences::Flush();
@@ -56,11 +74,13 @@ TEST_F(PreferenceFile, AFailedWriteLeavesTheOldFileAndIsTriedAgain) {
         const Testing::FullDisk fullDisk;
         EXPECT_FALSE(Preferences::Flush());
     }
+    EXPECT_EQ(Preferences::LastFailure(), std::errc::file_too_large);
     EXPECT_EQ(log.Failures().size(), 1u);
     EXPECT_EQ(Files::Read(file), old);
     EXPECT_EQ(device.folder.FilesNamed("").size(), 1u);
 
     EXPECT_TRUE(Preferences::Flush());
+    EXPECT_FALSE(Preferences::LastFailure());
     Restart();
     EXPECT_EQ(Preferences::GetString("text"), "new");
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Preferences.h"
 #include "game/progress/PreferenceProgressStore.h"
 #include "support/BareWorld.h"
@@ -117,6 +119,42 @@ TEST_F(ProgressStore, ADamagedSaveIsKeptBeforeItIsOverwritten) {
     EXPECT_EQ(OnDisk("save.damaged-1.json"), cutShort);
     EXPECT_EQ(OnDisk("save.damaged-2.json"), "[]");
     EXPECT_EQ(log.Count("damaged"), 2);
+}
+
+TEST_F(ProgressStore, ADamagedSaveIsCopiedOnce) {
+    const std::string cutShort = R"({"completed":["a"],"tracks":[{"songId":"a","no)";
+    for (int start = 0; start < 3; ++start) Load(cutShort);
+    Load("[]");
+    EXPECT_EQ(OnDisk("save.damaged-1.json"), cutShort);
+    EXPECT_EQ(OnDisk("save.damaged-2.json"), "[]");
+    EXPECT_EQ(device.folder.FilesNamed("damaged").size(), 2u);
+}
+
+TEST_F(ProgressStore, ADamagedSaveThatCannotBeCopiedIsNotWrittenOver) {
+    const std::string cutShort =
+        R"({"completed":["a"],"tracks":[{"songId":"a","notes":[)" + std::string(20'000, ' ');
+    Preferences::SetString(Store::SaveKey, cutShort);
+    ASSERT_TRUE(Preferences::Flush());
+    const auto storedText = [&] {
+        return nlohmann::json::parse(OnDisk()).value(Store::SaveKey, std::string());
+    };
+    {
+        const Testing::FullDisk full(4096);  // room for a fresh save, but not for the copy
+        Store store;
+        store.MarkOpeningSeen();
+        store.SaveTrack("a", OneNote(1));
+        EXPECT_TRUE(store.OpeningSeen());
+    }
+    EXPECT_EQ(Text(), cutShort);
+    EXPECT_EQ(storedText(), cutShort);
+    EXPECT_THAT(device.folder.FilesNamed("damaged"), testing::IsEmpty());
+    EXPECT_EQ(log.Count("not written over"), 3);
+
+    // The next start has room for it.
+    Store().MarkOpeningSeen();
+    EXPECT_EQ(OnDisk("save.damaged-1.json"), cutShort);
+    EXPECT_TRUE(Store().OpeningSeen());
+    EXPECT_NE(storedText(), cutShort);
 }
 
 TEST_F(ProgressStore, AfterAFailedWriteTheNextChangeWritesEverything) {

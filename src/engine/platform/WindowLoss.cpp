@@ -1,0 +1,57 @@
+#include "engine/platform/WindowLoss.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <atomic>
+
+namespace Velmora {
+namespace {
+
+using ErrorHandler = int (*)(Display*, XErrorEvent*);
+
+// For the process, as the window system's error handler is; read on whichever thread talks to it.
+std::atomic<XID> watched = 0;
+std::atomic<bool> lost = false;
+ErrorHandler usual = nullptr;
+
+/// The window vanishes between two requests, so any request about it can fail.
+int OnError(Display* display, XErrorEvent* error) {
+    if (error->resourceid != 0 && error->resourceid == watched) {
+        lost = true;
+        return 0;
+    }
+    return usual ? usual(display, error) : 0;
+}
+
+int SDLCALL OnEvent(void*, SDL_Event* event) {
+    if (event->type != SDL_SYSWMEVENT || event->syswm.msg->subsystem != SDL_SYSWM_X11) return 0;
+    const XEvent& x = event->syswm.msg->msg.x11.event;
+    if (x.type == DestroyNotify && x.xdestroywindow.window == watched) lost = true;
+    return 0;
+}
+
+}  // namespace
+
+WindowLoss::WindowLoss() {
+    if (ErrorHandler previous = XSetErrorHandler(OnError); previous != OnError) usual = previous;
+}
+
+void WindowLoss::Watch(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    watched = info.info.x11.window;
+    lost = false;
+    // The destruction itself is told only to those who listen for the window system's events.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_DelEventWatch(OnEvent, nullptr);
+    SDL_AddEventWatch(OnEvent, nullptr);
+}
+
+bool WindowLoss::Happened() const {
+    return lost;
+}
+
+}  // namespace Velmora

@@ -1,0 +1,23 @@
+#pragma once
+
+struct SDL_Window;
+
+namespace Velmora {
+
+/// Some tools destroy a window outright in place of asking it to close. The window system then
+/// reports every later use of it as an error, which would end the process at once; this turns
+/// that into an ordinary request to quit.
+class WindowLoss {
+public:
+    /// Before SDL opens the display: SDL keeps what handles errors then, and puts it back when it
+    /// closes the display, after the window is gone.
+    WindowLoss();
+    WindowLoss(const WindowLoss&) = delete;
+
+    /// A later call watches the later window.
+    void Watch(SDL_Window* window);
+    /// Whether the watched window is gone.
+    bool Happened() const;
+};
+
+}  // namespace Velmora
