@@ -68,6 +68,36 @@ std::string Printable(std::string_view text) {
     return printable;
 }
 
+/// Han characters stand without spaces between their words, and a line may break between any two of
+/// them. A phrase of them that fits on a line is kept whole, so that a line breaks at punctuation,
+/// at a space, or at a zero-width space put between two words of a longer phrase.
+Owned<PangoAttrList, pango_attr_list_unref> KeepingPhrases(std::string_view text, float fontSize,
+                                                           float room) {
+    Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
+    size_t start = 0;
+    int count = 0;
+    const auto keep = [&](size_t end) {
+        // Each of them is an em wide.
+        if (count > 1 && float(count) * fontSize <= room) {
+            PangoAttribute* whole = pango_attr_allow_breaks_new(false);
+            whole->start_index = guint(start);
+            whole->end_index = guint(end);
+            pango_attr_list_insert(attributes.get(), whole);
+        }
+        count = 0;
+    };
+    for (std::string_view rest = text; !rest.empty();) {
+        const size_t at = size_t(rest.data() - text.data());
+        if (g_unichar_get_script(Utf8::PopFront(rest)) != G_UNICODE_SCRIPT_HAN) {
+            keep(at);
+        } else if (count++ == 0) {
+            start = at;
+        }
+    }
+    keep(text.size());
+    return attributes;
+}
+
 Bitmap WhiteWithCoverage(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     const unsigned char* coverage = cairo_image_surface_get_data(surface);
@@ -95,14 +125,50 @@ TextLayout::TextLayout(std::string text, const Style& style)
     const auto spills = [&] {
         return _size.x > style.room.x + 0.5f || (_lines.size() > 1 && _size.y > style.room.y);
     };
-    Shape(Clamp(style.fontSize, 1.0f, 2000.0f), false);
+    Shape(Clamp(style.fontSize, 1.0f, 2000.0f), false, style.room.x);
     while (style.minFontSize > 0 && _fontSize > std::max(style.minFontSize, 1.0f) && spills()) {
-        Shape(std::max(_fontSize * ShrinkStep, style.minFontSize), false);
+        Shape(std::max(_fontSize * ShrinkStep, style.minFontSize), false, style.room.x);
     }
-    if (style.ellipsis && spills()) Shape(_fontSize, true);
+    if (style.ellipsis && spills()) {
+        Shape(_fontSize, true, style.room.x);
+    } else if (style.wrap && EndsInAWidow()) {
+        Balance();
+    }
 }
 
-void TextLayout::Shape(float fontSize, bool ellipsis) {
+bool TextLayout::EndsInAWidow() const {
+    PangoLayout* layout = _layout.get();
+    const int count = pango_layout_get_line_count(layout);
+    if (count < 2) return false;
+    const PangoLayoutLine* last = pango_layout_get_line_readonly(layout, count - 1);
+    if (last->is_paragraph_start) return false;
+
+    const char* text = pango_layout_get_text(layout);
+    const long first = g_utf8_pointer_to_offset(text, text + last->start_index);
+    const long end = g_utf8_pointer_to_offset(text, text + last->start_index + last->length);
+    int attributeCount = 0;
+    const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(layout, &attributeCount);
+    for (long i = first + 1; i < std::min(end, long(attributeCount)); ++i) {
+        if (attributes[i].is_line_break) return false;
+    }
+    // One word, or one character of a script without spaces, that the line above could have kept.
+    return _lines.back().ink.Width() < _size.x / 3;
+}
+
+void TextLayout::Balance() {
+    const size_t count = _lines.size();
+    const float room = _style.room.x;
+    const auto fits = [&] { return _lines.size() == count && _size.x <= room + 0.5f; };
+    float low = 0, high = room;
+    for (int step = 0; step < 10; ++step) {
+        const float width = (low + high) / 2;
+        Shape(_fontSize, false, width);
+        (fits() ? high : low) = width;
+    }
+    Shape(_fontSize, false, high);
+}
+
+void TextLayout::Shape(float fontSize, bool ellipsis, float width) {
     PangoLayout* layout = _layout.get();
     _fontSize = fontSize;
     const Owned<PangoFontDescription, pango_font_description_free> font(
@@ -111,7 +177,9 @@ void TextLayout::Shape(float fontSize, bool ellipsis) {
     pango_font_description_set_weight(font.get(), ToPango(_style.weight));
     pango_font_description_set_absolute_size(font.get(), ToPango(fontSize));
     pango_layout_set_font_description(layout, font.get());
-    pango_layout_set_width(layout, _style.wrap || ellipsis ? ToPango(_style.room.x) : -1);
+    pango_layout_set_width(layout, _style.wrap || ellipsis ? ToPango(width) : -1);
+    pango_layout_set_attributes(
+        layout, KeepingPhrases(pango_layout_get_text(layout), fontSize, _style.room.x).get());
     if (ellipsis) {
         pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
         const int lines = _style.wrap ? FloorToInt(_style.room.y / LineStep()) : 1;
@@ -139,6 +207,13 @@ float TextLayout::LineStep() const {
 
 float TextLayout::Baseline() const {
     return -_fontSize * (LineHeight + CapitalHeight) / 2;
+}
+
+std::string_view TextLayout::LineText(size_t i) const {
+    const PangoLayoutLine* line = pango_layout_get_line_readonly(_layout.get(), int(i));
+    if (!line) return {};
+    return std::string_view(pango_layout_get_text(_layout.get()))
+        .substr(size_t(line->start_index), size_t(line->length));
 }
 
 float TextLayout::OffsetOf(size_t byte) const {

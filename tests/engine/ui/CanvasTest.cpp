@@ -1,5 +1,6 @@
 #include "engine/ui/Painter.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiTest.h"
 
 namespace Velmora::Testing {
@@ -150,6 +151,28 @@ TEST_F(TextTest, WrapsShrinksOrIsCutShortToStayInItsRectangle) {
             confine(label);
             EXPECT_THAT(label.TextBounds().Width(), AllOf(Gt(100), Le(201))) << words;
         }
+    }
+}
+
+TEST_F(TextTest, BreaksBetweenWordsAndLeavesNoWordAlone) {
+    const TextLayout::Style wrapped{.fontSize = 30, .wrap = true, .room = {360, 200}};
+    struct Case {
+        std::string_view text, firstLine;
+    } cases[] = {
+        // Twelve characters fit on a line, and the phrase after the comma is kept whole.
+        {"复制朋友发来的分享码，再到曲库里点导入。", "复制朋友发来的分享码，"},
+        {"这里没有相册，卡片已存到剪贴板里", "这里没有相册，"},
+        // Too long for one line, it breaks where it must, and leaves no character alone.
+        {"一闪一闪亮晶晶满天都是小星。", "一闪一闪亮晶晶"},
+        {"Hold your song in the library and tap it.", "Hold your song in the "},
+        // A line of its own stays as it is.
+        {"曲库里有一首新歌。\n想吹几遍都行。", "曲库里有一首新歌。"},
+    };
+    for (const Case& c : cases) {
+        const TextLayout layout(std::string(c.text), wrapped);
+        EXPECT_EQ(layout.LineCount(), 2) << c.text;
+        EXPECT_EQ(layout.LineText(0), c.firstLine);
+        EXPECT_LE(layout.Size().x, 360.5f) << c.text;
     }
 }
 
