@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <utility>
@@ -89,6 +90,18 @@ Path Files::DamagedName(const Path& path) {
         std::error_code ignored;
         if (!std::filesystem::exists(name, ignored)) return name;
     }
+}
+
+std::string Files::ForPeople(const Path& folder) {
+    std::string written = folder.lexically_normal().string();
+    while (written.size() > 1 && written.back() == '/') written.pop_back();
+    const char* home = std::getenv("HOME");
+    const std::string_view homeFolder = home ? std::string_view(home) : std::string_view();
+    if (homeFolder.size() > 1 && written.starts_with(homeFolder) &&
+        (written.size() == homeFolder.size() || written[homeFolder.size()] == '/')) {
+        written.replace(0, homeFolder.size(), "~");
+    }
+    return written;
 }
 
 Path Assets::PathOf(std::string_view name) {

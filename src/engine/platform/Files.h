@@ -22,6 +22,9 @@ void WriteAtomically(const Path& path, std::string_view bytes);
 /// "save.json" gives "save.damaged-1.json".
 Path DamagedName(const Path& path);
 
+/// The folder as a player would write it: the home folder as "~", with no slash at the end.
+std::string ForPeople(const Path& folder);
+
 }  // namespace Files
 
 /// The files that ship with the game, in `assets` beside the program. Safe from any thread.

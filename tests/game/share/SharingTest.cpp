@@ -75,9 +75,11 @@ TEST_F(Sharing, AFriendImportsARecordedSongAndHearsTheSameNotes) {
     EXPECT_EQ(game.TextOf("Share Prompt"), "Like this take? Send \"For You\" to a friend");
     game.Tap("Share Prompt/Share");
     EXPECT_EQ(game.TextOf("Share Popup/Title"), "For You");
+    const std::string folder = Files::ForPeople(game.device.dataFolder);
+    EXPECT_THAT(game.TextOf("Share Popup/Status"), HasSubstr("in the folder " + folder + ","));
     game.Tap("Save Card");
     EXPECT_FALSE(game.Shows("Share Popup"));
-    EXPECT_THAT(game.TextOf("Share Toast"), HasSubstr("the card was saved"));
+    EXPECT_THAT(game.TextOf("Share Toast"), HasSubstr("saved in the folder " + folder + ","));
     const std::string code = game.device.clipboard;
     const auto card =
         ImageFile::Decode(Files::Read(game.device.dataFolder / "For You.png").value());
