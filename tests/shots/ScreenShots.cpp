@@ -33,6 +33,9 @@ TEST_P(ScreenShots, Library) {
     game.Choose("Twinkle, Twinkle, Little Star");
     game.Tap("Library");
     Shot("library");
+    game.device.clipboard = "";
+    game.Tap(game.LibraryRow("Import"));
+    Shot("library-toast");
 
     const int finger = game.Press("Song 06");
     game.Wait(0.7);

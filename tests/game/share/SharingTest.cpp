@@ -109,7 +109,11 @@ TEST_F(Sharing, AClipboardWithoutASongGetsAMessageThatStaysThreeSeconds) {
     game.Wait(2);
     EXPECT_EQ(Import("KZ1:" + std::string(8'000'000, 'A')), "This is not a harmonica song card.");
     EXPECT_TRUE(game.Shows("Song List"));
-    game.Wait(2.9);
+    game.Wait(0.1);
+    const Rect list = game.Find("Song List/Panel").Get<UiRect>()->ScreenRect();
+    const Rect toast = game.Find("Share Toast").Get<UiRect>()->ScreenRect();
+    EXPECT_GT(toast.min.x, list.max.x) << "beside the list, not over its rows";
+    game.Wait(2.8);
     EXPECT_TRUE(game.Shows("Share Toast"));
     game.Wait(0.2);
     EXPECT_FALSE(game.Shows("Share Toast"));
