@@ -10,7 +10,6 @@ namespace {
 
 constexpr float Margin = 52;
 constexpr float SheetRadius = 60;
-constexpr float HaloWidth = 10;
 constexpr int PointerOrder = Order::Tutorial + 20;
 
 /// Draws its rectangle back by `reach`, and forward again, over and over.
@@ -103,14 +102,15 @@ SceneObject& ActionPage(Tutorial::TutorialDirector& director, const Topic& topic
     SceneObject& spot = Box(spotlight.Object(), "Content");
     spotlight.director = director;
     spotlight.content = spot;
-    spotlight.margin = HaloWidth - look.inset;
+    spotlight.margin = look.halo - look.inset;
+    spotlight.rippleReach = look.rippleReach;
 
-    const PanelLook halo{.color = Palette::Sun, .radius = look.radius + HaloWidth};
+    const PanelLook halo{.color = Palette::Sun, .radius = look.radius + look.halo};
     spotlight.ripple = Rounded(
         spot, "Ripple", {.color = halo.color, .radius = halo.radius + spotlight.rippleReach});
     Rounded(spot, "Halo", halo);
     // For a control that is not opaque.
-    Rounded(spot, "Backing", {.radius = look.radius}).GetRect().Stretch(HaloWidth + 1);
+    Rounded(spot, "Backing", {.radius = look.radius}).GetRect().Stretch(look.halo + 1);
 
     AddSpeech(spot, topic, look);
     if (look.fingertip != Vec2(0)) AddHand(spot, look.fingertip);
