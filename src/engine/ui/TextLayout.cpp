@@ -68,33 +68,60 @@ std::string Printable(std::string_view text) {
     return printable;
 }
 
+/// What may not begin a line, and what may not end one.
+bool Trails(char32_t c) {
+    switch (g_unichar_break_type(c)) {
+        case G_UNICODE_BREAK_CLOSE_PUNCTUATION:
+        case G_UNICODE_BREAK_CLOSE_PARANTHESIS:
+        case G_UNICODE_BREAK_QUOTATION:
+        case G_UNICODE_BREAK_EXCLAMATION:
+        case G_UNICODE_BREAK_INFIX_SEPARATOR:
+        case G_UNICODE_BREAK_NON_STARTER: return true;
+        default: return false;
+    }
+}
+bool Leads(char32_t c) {
+    const GUnicodeBreakType type = g_unichar_break_type(c);
+    return type == G_UNICODE_BREAK_OPEN_PUNCTUATION || type == G_UNICODE_BREAK_QUOTATION;
+}
+
 /// Han characters stand without spaces between their words, and a line may break between any two of
 /// them. A phrase of them that fits on a line is kept whole, so that a line breaks at punctuation,
 /// at a space, or at a zero-width space put between two words of a longer phrase.
 Owned<PangoAttrList, pango_attr_list_unref> KeepingPhrases(std::string_view text, float fontSize,
                                                            float room) {
-    Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
-    size_t start = 0;
-    int count = 0;
-    const auto keep = [&](size_t end) {
-        // Each of them is an em wide.
-        if (count > 1 && float(count) * fontSize <= room) {
-            PangoAttribute* whole = pango_attr_allow_breaks_new(false);
-            whole->start_index = guint(start);
-            whole->end_index = guint(end);
-            pango_attr_list_insert(attributes.get(), whole);
-        }
-        count = 0;
+    struct Character {
+        char32_t code;
+        size_t at;  ///< its first byte
+        bool han;
     };
+    std::vector<Character> characters;
     for (std::string_view rest = text; !rest.empty();) {
         const size_t at = size_t(rest.data() - text.data());
-        if (g_unichar_get_script(Utf8::PopFront(rest)) != G_UNICODE_SCRIPT_HAN) {
-            keep(at);
-        } else if (count++ == 0) {
-            start = at;
-        }
+        const char32_t code = Utf8::PopFront(rest);
+        characters.push_back({code, at, g_unichar_get_script(code) == G_UNICODE_SCRIPT_HAN});
     }
-    keep(text.size());
+
+    Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
+    for (size_t first = 0; first < characters.size();) {
+        if (!characters[first].han) {
+            ++first;
+            continue;
+        }
+        size_t end = first + 1;
+        while (end < characters.size() && characters[end].han) ++end;
+        // With the punctuation that goes along with it on the line, each an em wide.
+        size_t before = first, after = end;
+        while (before > 0 && Leads(characters[before - 1].code)) --before;
+        while (after < characters.size() && Trails(characters[after].code)) ++after;
+        if (end - first > 1 && float(after - before) * fontSize <= room) {
+            PangoAttribute* whole = pango_attr_allow_breaks_new(false);
+            whole->start_index = guint(characters[first].at);
+            whole->end_index = guint(end < characters.size() ? characters[end].at : text.size());
+            pango_attr_list_insert(attributes.get(), whole);
+        }
+        first = end;
+    }
     return attributes;
 }
 
@@ -131,28 +158,37 @@ TextLayout::TextLayout(std::string text, const Style& style)
     }
     if (style.ellipsis && spills()) {
         Shape(_fontSize, true, style.room.x);
-    } else if (style.wrap && EndsInAWidow()) {
+    } else if (style.wrap && HasAWidow()) {
         Balance();
     }
 }
 
-bool TextLayout::EndsInAWidow() const {
+bool TextLayout::HasAWidow() const {
     PangoLayout* layout = _layout.get();
-    const int count = pango_layout_get_line_count(layout);
-    if (count < 2) return false;
-    const PangoLayoutLine* last = pango_layout_get_line_readonly(layout, count - 1);
-    if (last->is_paragraph_start) return false;
-
     const char* text = pango_layout_get_text(layout);
-    const long first = g_utf8_pointer_to_offset(text, text + last->start_index);
-    const long end = g_utf8_pointer_to_offset(text, text + last->start_index + last->length);
     int attributeCount = 0;
     const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(layout, &attributeCount);
-    for (long i = first + 1; i < std::min(end, long(attributeCount)); ++i) {
-        if (attributes[i].is_line_break) return false;
+    const auto isOnePiece = [&](const PangoLayoutLine& line) {
+        const long first = g_utf8_pointer_to_offset(text, text + line.start_index);
+        const long end = g_utf8_pointer_to_offset(text, text + line.start_index + line.length);
+        for (long i = first + 1; i < std::min(end, long(attributeCount)); ++i) {
+            if (attributes[i].is_line_break) return false;
+        }
+        return true;
+    };
+    const int count = std::min(pango_layout_get_line_count(layout), int(_lines.size()));
+    for (int i = 1; i < count; ++i) {
+        const PangoLayoutLine* line = pango_layout_get_line_readonly(layout, i);
+        const bool endsParagraph =
+            i + 1 == count || pango_layout_get_line_readonly(layout, i + 1)->is_paragraph_start;
+        // One word, or one character of a script without spaces, that the line above could have
+        // kept.
+        if (!line->is_paragraph_start && endsParagraph && isOnePiece(*line) &&
+            _lines[size_t(i)].ink.Width() < _size.x / 3) {
+            return true;
+        }
     }
-    // One word, or one character of a script without spaces, that the line above could have kept.
-    return _lines.back().ink.Width() < _size.x / 3;
+    return false;
 }
 
 void TextLayout::Balance() {

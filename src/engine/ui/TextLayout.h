@@ -65,8 +65,8 @@ private:
 
     /// Wrapped to `width` units when it wraps at all.
     void Shape(float fontSize, bool ellipsis, float width);
-    /// Its last line holds a single short word that the line above left it.
-    bool EndsInAWidow() const;
+    /// The last line of a paragraph holds a single short word that the line above left it.
+    bool HasAWidow() const;
     /// As narrow as it can be on as many lines, which evens them out.
     void Balance();
     float LineStep() const;

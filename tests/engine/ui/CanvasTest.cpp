@@ -162,11 +162,14 @@ TEST_F(TextTest, BreaksBetweenWordsAndLeavesNoWordAlone) {
         // Twelve characters fit on a line, and the phrase after the comma is kept whole.
         {"复制朋友发来的分享码，再到曲库里点导入。", "复制朋友发来的分享码，"},
         {"这里没有相册，卡片已存到剪贴板里", "这里没有相册，"},
+        // The full stop goes along with the phrase before it.
+        {"只有红色按钮才能录那一段。", "只有红色按钮才"},
         // Too long for one line, it breaks where it must, and leaves no character alone.
         {"一闪一闪亮晶晶满天都是小星。", "一闪一闪亮晶晶"},
         {"Hold your song in the library and tap it.", "Hold your song in the "},
-        // A line of its own stays as it is.
+        // A line of its own stays as it is, and so does a phrase broken where its author marked.
         {"曲库里有一首新歌。\n想吹几遍都行。", "曲库里有一首新歌。"},
+        {"先按住圆形的\u200b呼吸键\u200b或空格键。", "先按住圆形的\u200b呼吸键\u200b"},
     };
     for (const Case& c : cases) {
         const TextLayout layout(std::string(c.text), wrapped);
