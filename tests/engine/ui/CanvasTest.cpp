@@ -1,3 +1,4 @@
+#include "engine/ui/Effects.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -83,6 +84,29 @@ TEST_F(CanvasTest, DrawsInSortingOrderThroughMasksAndGroups) {
     EXPECT_EQ(PixelAt(picture, 100, 100).r, 0);
     EXPECT_EQ(PixelAt(picture, 50, 25), (Color32{0, 0, 255}));
     EXPECT_NEAR(PixelAt(picture, 350, 25).g, 128, 1);
+}
+
+TEST_F(CanvasTest, AFadeCanBeSharedSoThatAGroundIsWholeBeforeTheWordsOnIt) {
+    Put(*canvas, "Scene", {{0, 0}, {400, 300}}).color = Colors::Black;
+    SceneObject& sign = Put<RectMask>(*canvas, "Sign", {{0, 0}, {400, 300}}).Object();
+    auto& fading = sign.Add<CanvasGroup>();
+    Image& ground = Put(sign, "Ground", {{0, 0}, {400, 300}});
+    ground.color = {0, 0, 1};
+    ground.Object().Add<FadeShare>().to = 0.5f;
+    Image& words = Put(sign, "Words", {{100, 100}, {200, 200}});
+    words.color = {1, 0, 0};
+    words.Object().Add<FadeShare>().from = 0.5f;
+
+    // How much of each shows, out of 255, as the sign fades in.
+    for (const auto& [alpha, groundShows, wordsShow] :
+         {std::tuple{0.25f, 128, 0}, {0.5f, 255, 0}, {0.75f, 255, 128}, {1.0f, 255, 255}}) {
+        fading.alpha = alpha;
+        const Bitmap picture = ui.Picture();
+        EXPECT_NEAR(PixelAt(picture, 50, 50).b, groundShows, 1) << alpha;
+        EXPECT_NEAR(PixelAt(picture, 150, 150).r, wordsShow, 1) << alpha;
+        EXPECT_NEAR(PixelAt(picture, 150, 150).b, groundShows * (255 - wordsShow) / 255, 1)
+            << alpha;
+    }
 }
 
 TEST_F(CanvasTest, BatchesWhatIsAlikeAndSkipsWhatCannotBeSeen) {
