@@ -262,10 +262,6 @@ def row(y, mark, length, fill=SAND, ink=INK):
             + line(f"M198 {y}h{length}", ink, 13, opacity=0.45))
 
 
-def padlock(x, y, color):
-    return line(f"M{x - 9} {y}v-12a9 9 0 0 1 18 0v12", color, 5) + box(x, y + 3, 32, 24, 6, color)
-
-
 def lanes(first_x, holes):
     """The chart over the holes of those pitches, with its line at 268."""
     middle, width = first_x + 56 * (len(holes) - 1), 112 * len(holes)
@@ -349,12 +345,13 @@ def pictures():
         glow("#FFF"), confetti(19, 150), at(236, 190, child(playing=False)),
         meadow(), chapter_bar(376, 1, 1),
         at(480, 272, peeking_cat(True), scale=0.92), sparkle(572, 180, 16), sparkle(60, 270, 13)]
+    # The rows as the library shows them: the song just played is the chosen one, the next is open
+    # now, and the one after it is still greyed, its name followed by the locked mark.
     yield "unlocked", PEACH, [
-        glow("#FFF"), confetti(17, 110), card(320, 320, 460, 270, 40), row(238, "01", 170),
-        button("check", 488, 236, 48, "#FFF", TAKEN), row(320, "02", 210, SUN),
-        sprite("music", 488, 320, 42, CORAL), row(402, "03", 130, ink="#A9A3AD"),
-        padlock(488, 406, "#A9A3AD"), at(320, 128, peeking_cat(True), scale=1.1),
-        sparkle(578, 300, 24), sparkle(604, 348, 12), sparkle(56, 326, 18)]
+        glow("#FFF"), confetti(17, 110), card(320, 320, 460, 270, 40), row(238, "01", 170, SUN),
+        row(320, "02", 210), row(402, "03", 130, ink="#A9A3AD"),
+        line("M352 402h56", "#A9A3AD", 13, opacity=0.45), at(320, 128, peeking_cat(True), scale=1.1),
+        sparkle(556, 306, 24), sparkle(584, 346, 12), sparkle(56, 326, 18)]
     yield "help", LILAC, [
         glow("#FFF"), floor(), at(214, 246, cat(waving=True), scale=1.22, mirror=True),
         dot(468, 160, 108, SUN, opacity=0.4), button("help", 468, 160, 170), sparkle(342, 66, 16),

@@ -44,11 +44,24 @@ void AddHoles(SceneObject& canvas) {
              .anchor = Bottom,
              .at = {RowCenterX, BodyMiddle},
              .size = {1608, 184}});
+    constexpr Vec2 HoleSize{112, 108};
+    constexpr float Ring = 18;
     for (int column = 0; column < HoleCount; ++column) {
-        const Image& picture =
-            Picture(canvas, "Hole " + std::to_string(column + 1),
-                    {.anchor = Bottom, .at = {HoleX(column), HoleY}, .size = {112, 108}});
-        picture.Object().Add<HarmonicaHole>().holeIndex = column + 1;
+        const std::string name = "Hole " + std::to_string(column + 1);
+        // Behind the hole, which swells over it: sunlight around a hole that sounds.
+        Image& glow = Rounded(canvas, name + " Glow",
+                              {.anchor = Bottom,
+                               .at = {HoleX(column), HoleY},
+                               .size = HoleSize + 2 * Ring,
+                               .color = Palette::Sun.WithAlpha(0),
+                               .radius = 24 + Ring});
+        const Image& picture = Picture(
+            canvas, name, {.anchor = Bottom, .at = {HoleX(column), HoleY}, .size = HoleSize});
+        auto& hole = picture.Object().Add<HarmonicaHole>();
+        hole.holeIndex = column + 1;
+        hole.lit = glow;
+        // Plain at a glance under a finger, which hides most of it.
+        hole.activeScale = 1.14f;
         // A finger between two holes, or on the label, still plays one.
         Box(picture.Object(), "Hit Area", {.at = {0, -16}, .size = {HolePitch, 180}})
             .Add<HoleHitArea>();

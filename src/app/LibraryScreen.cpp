@@ -18,7 +18,8 @@ namespace {
 
 constexpr float Margin = CornerInset - ButtonSize / 2;
 constexpr float ListTop = Margin + ButtonSize + 20;
-constexpr float ListWidth = 700;
+/// Room for the longest name with its " (Locked)" at the size of the others.
+constexpr float ListWidth = 790;
 constexpr float ListPadding = 20;
 constexpr float RowHeight = 88;
 constexpr float RowRadius = 26;

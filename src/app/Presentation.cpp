@@ -4,6 +4,7 @@
 #include "app/Widgets.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Effects.h"
 #include "game/presentation/CreditsDirector.h"
 #include "game/presentation/OpeningDirector.h"
 #include "game/presentation/SongCompletePopup.h"
@@ -35,8 +36,13 @@ void BuildOpening(Scene& scene) {
     SceneObject& root = scene.AddRoot("Opening");
     SceneObject& card = Box(LensCanvas(root.AddChild("Opening UI Root")), "Title Card",
                             {.anchor = Top, .at = {0, -146}, .size = {858, 264}});
-    Picture(card, "Sign", {.sprite = "title-card"});
-    Label(card, "Tagline",
+    // Its words come on paper that is already whole, and go before it, so that nothing behind the
+    // sign shows through them.
+    Picture(card, "Sign", {.sprite = "title-card"}).Object().Add<FadeShare>().to = 0.5f;
+    SceneObject& words = Box(card, "Words");
+    words.Add<FadeShare>().from = 0.5f;
+    Picture(words, "Lettering", {.sprite = "title-lettering"});
+    Label(words, "Tagline",
           {.text = {"ui.tagline", "A little harmonica story"},
            .at = {0, -72},
            .size = {620, 50},

@@ -1,7 +1,9 @@
 #include "app/ShareScreen.h"
 
 #include "app/Widgets.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Effects.h"
+#include "game/screens/SongSelector.h"
 #include "game/screens/SongShareUi.h"
 #include "game/screens/TakeControls.h"
 
@@ -12,6 +14,32 @@ using Songs::Share::SongShareCard;
 using Songs::Share::SongShareUi;
 
 constexpr Vec2 CardSize{SongShareCard::Width, SongShareCard::Height};
+
+/// While the song list is open, a toast stands in the room beside it rather than over its rows: a
+/// duplicate or a bad code leaves the list open.
+class BesideTheList final : public Layout {
+public:
+    Ref<UiRect> list;
+    Ref<HugText> hug;
+    float labelWidth = 0;  ///< with the whole width to itself
+
+    void Arrange() override {
+        constexpr float Gap = 40;
+        UiRect& rect = *Object().Get<UiRect>();
+        const UiRect& screen = *Object().Parent()->Get<UiRect>();
+        const float width = screen.Size().x;
+        float left = 0;
+        if (list && list->Object().ActiveInHierarchy()) {
+            const Rect area = screen.ScreenRect();
+            left = (list->ScreenRect().max.x - area.min.x) / area.Width() * width + Gap;
+        }
+        const float room = std::max(width - left - Gap, 0.0f) - hug->padding.x;
+        UiRect& label = hug->label->GetRect();
+        label.SetSize({std::min(labelWidth, room), label.Size().y});
+        hug->Arrange();
+        rect.SetAnchoredPosition({left > 0 ? (left - Gap) / 2 : 0, rect.AnchoredPosition().y});
+    }
+};
 
 RawImage& AddRawImage(SceneObject& parent, std::string name, const BoxLook& look = {}) {
     auto& image = Box(parent, std::move(name), look).Add<RawImage>();
@@ -147,6 +175,12 @@ void BuildShareScreen(Scene& scene) {
     const auto [toast, label] = Toast(ui.Object(), "Share Toast");
     ui.toast = toast;
     ui.toastLabel = label;
+    auto& beside = toast.Add<BesideTheList>();
+    if (const auto* selector = FindFirst<Recording::UI::SongSelector>()) {
+        beside.list = selector->popup->FindChild("Panel")->Get<UiRect>();
+    }
+    beside.hug = toast.Get<HugText>();
+    beside.labelWidth = label.GetRect().Size().x;
 }
 
 }  // namespace Velmora::App

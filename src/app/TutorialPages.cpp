@@ -10,7 +10,6 @@ namespace {
 
 constexpr float Margin = 52;
 constexpr float SheetRadius = 60;
-constexpr float HaloWidth = 10;
 constexpr int PointerOrder = Order::Tutorial + 20;
 
 /// Draws its rectangle back by `reach`, and forward again, over and over.
@@ -78,14 +77,19 @@ SceneObject& StoryPage(SceneObject& panel, const Topic& topic, Phrase next) {
 
 SceneObject& LessonPage(SceneObject& panel, const Topic& lesson, const std::vector<Topic>& topics,
                         Phrase next) {
-    const Vec2 picture = TopicPictureSize * 0.8f;
-    const float count = float(topics.size()), step = picture.x + Margin;
-    const auto [page, sheet] = SheetPage(panel, lesson.id, {count * step + Margin, 940});
+    // Clear of the place arrows at the sides, whatever the shape of the screen.
+    constexpr float Room = 1920 - 2 * (CornerInset + ButtonSize / 2 + 30);
+    const float count = float(topics.size());
+    const Vec2 picture = TopicPictureSize * std::min(0.8f, (Room - Margin * (count + 1)) /
+                                                               (count * TopicPictureSize.x));
+    const float step = picture.x + Margin;
+    const auto [page, sheet] =
+        SheetPage(panel, lesson.id, {count * step + Margin, 590 + picture.y});
     Label(sheet, "Title", {lesson.Title(), Top, {0, -76}, {1000, 80}, 56, Palette::Coral});
 
     float x = -step * (count - 1) / 2;
     for (const Topic& topic : topics) {
-        SceneObject& column = Box(sheet, "Topic", {Top, {x, -328}, picture});
+        SceneObject& column = Box(sheet, "Topic", {Top, {x, -136 - picture.y / 2}, picture});
         Picture(column, "Picture", {.sprite = topic.Sprite()});
         Label(column, "Title", {topic.Title(), Bottom, {0, -46}, {picture.x, 60}, 40});
         Paragraph(column,
@@ -103,14 +107,15 @@ SceneObject& ActionPage(Tutorial::TutorialDirector& director, const Topic& topic
     SceneObject& spot = Box(spotlight.Object(), "Content");
     spotlight.director = director;
     spotlight.content = spot;
-    spotlight.margin = HaloWidth - look.inset;
+    spotlight.margin = look.halo - look.inset;
+    spotlight.rippleReach = look.rippleReach;
 
-    const PanelLook halo{.color = Palette::Sun, .radius = look.radius + HaloWidth};
+    const PanelLook halo{.color = Palette::Sun, .radius = look.radius + look.halo};
     spotlight.ripple = Rounded(
         spot, "Ripple", {.color = halo.color, .radius = halo.radius + spotlight.rippleReach});
     Rounded(spot, "Halo", halo);
     // For a control that is not opaque.
-    Rounded(spot, "Backing", {.radius = look.radius}).GetRect().Stretch(HaloWidth + 1);
+    Rounded(spot, "Backing", {.radius = look.radius}).GetRect().Stretch(look.halo + 1);
 
     AddSpeech(spot, topic, look);
     if (look.fingertip != Vec2(0)) AddHand(spot, look.fingertip);

@@ -45,6 +45,8 @@ SceneObject& LessonPage(SceneObject& panel, const Topic& lesson, const std::vect
 struct ActionLook {
     float radius = ButtonSize / 2;  ///< of the control's corners
     float inset = 0;                ///< how far inside its rectangle the control is drawn
+    float halo = 10;                ///< the width of the ring around it
+    float rippleReach = 34;         ///< beyond the ring
     /// Of a hand that points at its centre, from that centre; zero for no hand.
     Vec2 fingertip{0};
     Vec2 anchor = Center;  ///< a point of the control

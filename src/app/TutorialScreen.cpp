@@ -32,10 +32,13 @@ SceneObject& Ask(TutorialDirector& director, SceneObject& control, const Topic& 
 }
 
 SceneObject& AskForTheFirstSong(TutorialDirector& director) {
-    SceneObject& page = ActionPage(director,
-                                   {"choose-song", "Pick your first song",
-                                    "You know this one!\nEach song you finish unlocks the next."},
-                                   {.radius = 26, .anchor = Right, .at = {550, -20}});
+    SceneObject& page =
+        ActionPage(director,
+                   {"choose-song", "Pick your first song",
+                    "You know this one!\nEach song you finish unlocks the next."},
+                   // Within the gap between rows, so as to leave the next one
+                   // clear.
+                   {.radius = 26, .halo = 4, .rippleReach = 0, .anchor = Right, .at = {550, -20}});
     director.pageHighlights.push_back({.page = page, .kind = TutorialHighlightKind::HbdOption});
     SceneObject& hint = Box(page, "Song Hint", {.size = {112, 100}});
     hint.Add<AndroidSongSelectionHint>();

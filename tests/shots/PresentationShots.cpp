@@ -21,6 +21,14 @@ TEST_F(PresentationShots, Opening) {
     ShotOf("Title Card", "title");
 }
 
+TEST_F(PresentationShots, TitleFadingInOnATablet) {
+    game.device.Resize(1024, 768);
+    game.Start();
+    game.WaitUntil([&] { return game.Shows("Title Card"); }, 60);
+    game.Wait(0.6);
+    game.Shot("title-fading-tablet");
+}
+
 TEST_F(PresentationShots, TheEnd) {
     for (const std::string suffix : {"", "-zh"}) {
         if (!suffix.empty()) game.device.language = "zh-CN";

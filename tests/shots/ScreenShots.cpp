@@ -35,6 +35,10 @@ TEST_P(ScreenShots, Library) {
     game.Choose("Twinkle, Twinkle, Little Star");
     game.Tap("Library");
     Shot("library");
+    game.device.clipboard = "";
+    game.Tap(game.LibraryRow("Import"));
+    Shot("library-toast");
+    game.WaitUntil([&] { return !game.Shows("Share Toast"); }, 4);
 
     const int finger = game.Press("Song 06");
     game.Wait(0.7);

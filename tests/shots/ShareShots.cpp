@@ -20,6 +20,9 @@ protected:
         game.Wait(4);
         game.Shot("share-popup" + suffix);
         game.SaveShot("share-card" + suffix, screen.preview->texture->Pixels());
+        game.Tap("Save Card");
+        game.Wait(0.4);
+        game.Shot("share-saved" + suffix);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -118,6 +119,18 @@ std::optional<Path> Files::FindDamagedCopy(const Path& path, std::string_view by
         }
     }
     return std::nullopt;
+}
+
+std::string Files::ForPeople(const Path& folder) {
+    std::string written = folder.lexically_normal().string();
+    while (written.size() > 1 && written.back() == '/') written.pop_back();
+    const char* home = std::getenv("HOME");
+    const std::string_view homeFolder = home ? std::string_view(home) : std::string_view();
+    if (homeFolder.size() > 1 && written.starts_with(homeFolder) &&
+        (written.size() == homeFolder.size() || written[homeFolder.size()] == '/')) {
+        written.replace(0, homeFolder.size(), "~");
+    }
+    return written;
 }
 
 FolderLock::FolderLock(const Path& folder) {

@@ -28,6 +28,9 @@ Path DamagedName(const Path& path);
 /// The file of such a name beside `path` that holds `bytes`, if there is one.
 std::optional<Path> FindDamagedCopy(const Path& path, std::string_view bytes);
 
+/// The folder as a player would write it: the home folder as "~", with no slash at the end.
+std::string ForPeople(const Path& folder);
+
 }  // namespace Files
 
 /// Keeps out of a folder every other process that asks for it, until this one lets go or ends,

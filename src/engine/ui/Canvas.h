@@ -58,6 +58,7 @@ public:
 class CanvasGroup final : public Component {
 public:
     float alpha = 1;
+    bool ignoreParentGroups = false;  ///< its opacity is its own, whatever the groups above it
     bool interactable = true;
     bool blocksRaycasts = true;
 };

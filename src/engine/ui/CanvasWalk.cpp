@@ -23,7 +23,7 @@ void Walk(const SceneObject& object, PlacedGraphic state, WalkFor purpose,
           std::vector<PlacedGraphic>& found) {
     const bool drawing = purpose == WalkFor::Drawing;
     if (const auto* group = GetEnabled<CanvasGroup>(object)) {
-        state.alpha *= Clamp01(group->alpha);
+        state.alpha = Clamp01(group->alpha) * (group->ignoreParentGroups ? 1 : state.alpha);
         if (drawing ? state.alpha == 0 : !group->blocksRaycasts) return;
     }
     if (const Canvas* canvas = object.Get<Canvas>()) {

@@ -19,6 +19,17 @@ void HugText::Arrange() {
     Object().GetOrAdd<UiRect>().SetSize(glm::max(label->TextBounds().Size() + padding, minSize));
 }
 
+void FadeShare::Awake() {
+    _own = Object().GetOrAdd<CanvasGroup>();
+    _own->ignoreParentGroups = true;
+    if (const SceneObject* parent = Object().Parent()) _above = parent->GetInParent<CanvasGroup>();
+}
+
+void FadeShare::LateUpdate() {
+    const float above = _above ? Clamp01(_above->alpha) : 1;
+    _own->alpha = Clamp01((above - from) / std::max(to - from, 1e-3f));
+}
+
 Routine PopIn::Run() {
     const Ref<UiRect> rect = Object().GetOrAdd<UiRect>();
     for (const double start = Time::Now();; co_await NextFrame()) {

@@ -28,4 +28,18 @@ private:
     Routine Run();
 };
 
+/// Takes a part of the fade of a group above it: while that group's opacity goes from `from` to
+/// `to`, it goes from nothing to whole. So a ground can be whole before the words on it show.
+class FadeShare final : public Component {
+public:
+    float from = 0;
+    float to = 1;
+
+private:
+    void Awake() override;
+    void LateUpdate() override;
+
+    Ref<CanvasGroup> _own, _above;
+};
+
 }  // namespace Velmora

@@ -68,6 +68,63 @@ std::string Printable(std::string_view text) {
     return printable;
 }
 
+/// What may not begin a line, and what may not end one.
+bool Trails(char32_t c) {
+    switch (g_unichar_break_type(c)) {
+        case G_UNICODE_BREAK_CLOSE_PUNCTUATION:
+        case G_UNICODE_BREAK_CLOSE_PARANTHESIS:
+        case G_UNICODE_BREAK_QUOTATION:
+        case G_UNICODE_BREAK_EXCLAMATION:
+        case G_UNICODE_BREAK_INFIX_SEPARATOR:
+        case G_UNICODE_BREAK_NON_STARTER: return true;
+        default: return false;
+    }
+}
+bool Leads(char32_t c) {
+    const GUnicodeBreakType type = g_unichar_break_type(c);
+    return type == G_UNICODE_BREAK_OPEN_PUNCTUATION || type == G_UNICODE_BREAK_QUOTATION;
+}
+
+/// Han characters stand without spaces between their words, and a line may break between any two of
+/// them. A phrase of them that fits on a line is kept whole, so that a line breaks at punctuation,
+/// at a space, or at a zero-width space put between two words of a longer phrase.
+Owned<PangoAttrList, pango_attr_list_unref> KeepingPhrases(std::string_view text, float fontSize,
+                                                           float room) {
+    struct Character {
+        char32_t code;
+        size_t at;  ///< its first byte
+        bool han;
+    };
+    std::vector<Character> characters;
+    for (std::string_view rest = text; !rest.empty();) {
+        const size_t at = size_t(rest.data() - text.data());
+        const char32_t code = Utf8::PopFront(rest);
+        characters.push_back({code, at, g_unichar_get_script(code) == G_UNICODE_SCRIPT_HAN});
+    }
+
+    Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
+    for (size_t first = 0; first < characters.size();) {
+        if (!characters[first].han) {
+            ++first;
+            continue;
+        }
+        size_t end = first + 1;
+        while (end < characters.size() && characters[end].han) ++end;
+        // With the punctuation that goes along with it on the line, each an em wide.
+        size_t before = first, after = end;
+        while (before > 0 && Leads(characters[before - 1].code)) --before;
+        while (after < characters.size() && Trails(characters[after].code)) ++after;
+        if (end - first > 1 && float(after - before) * fontSize <= room) {
+            PangoAttribute* whole = pango_attr_allow_breaks_new(false);
+            whole->start_index = guint(characters[first].at);
+            whole->end_index = guint(end < characters.size() ? characters[end].at : text.size());
+            pango_attr_list_insert(attributes.get(), whole);
+        }
+        first = end;
+    }
+    return attributes;
+}
+
 Bitmap WhiteWithCoverage(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     const unsigned char* coverage = cairo_image_surface_get_data(surface);
@@ -95,14 +152,59 @@ TextLayout::TextLayout(std::string text, const Style& style)
     const auto spills = [&] {
         return _size.x > style.room.x + 0.5f || (_lines.size() > 1 && _size.y > style.room.y);
     };
-    Shape(Clamp(style.fontSize, 1.0f, 2000.0f), false);
+    Shape(Clamp(style.fontSize, 1.0f, 2000.0f), false, style.room.x);
     while (style.minFontSize > 0 && _fontSize > std::max(style.minFontSize, 1.0f) && spills()) {
-        Shape(std::max(_fontSize * ShrinkStep, style.minFontSize), false);
+        Shape(std::max(_fontSize * ShrinkStep, style.minFontSize), false, style.room.x);
     }
-    if (style.ellipsis && spills()) Shape(_fontSize, true);
+    if (style.ellipsis && spills()) {
+        Shape(_fontSize, true, style.room.x);
+    } else if (style.wrap && HasAWidow()) {
+        Balance();
+    }
 }
 
-void TextLayout::Shape(float fontSize, bool ellipsis) {
+bool TextLayout::HasAWidow() const {
+    PangoLayout* layout = _layout.get();
+    const char* text = pango_layout_get_text(layout);
+    int attributeCount = 0;
+    const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(layout, &attributeCount);
+    const auto isOnePiece = [&](const PangoLayoutLine& line) {
+        const long first = g_utf8_pointer_to_offset(text, text + line.start_index);
+        const long end = g_utf8_pointer_to_offset(text, text + line.start_index + line.length);
+        for (long i = first + 1; i < std::min(end, long(attributeCount)); ++i) {
+            if (attributes[i].is_line_break) return false;
+        }
+        return true;
+    };
+    const int count = std::min(pango_layout_get_line_count(layout), int(_lines.size()));
+    for (int i = 1; i < count; ++i) {
+        const PangoLayoutLine* line = pango_layout_get_line_readonly(layout, i);
+        const bool endsParagraph =
+            i + 1 == count || pango_layout_get_line_readonly(layout, i + 1)->is_paragraph_start;
+        // One word, or one character of a script without spaces, that the line above could have
+        // kept.
+        if (!line->is_paragraph_start && endsParagraph && isOnePiece(*line) &&
+            _lines[size_t(i)].ink.Width() < _size.x / 3) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TextLayout::Balance() {
+    const size_t count = _lines.size();
+    const float room = _style.room.x;
+    const auto fits = [&] { return _lines.size() == count && _size.x <= room + 0.5f; };
+    float low = 0, high = room;
+    for (int step = 0; step < 10; ++step) {
+        const float width = (low + high) / 2;
+        Shape(_fontSize, false, width);
+        (fits() ? high : low) = width;
+    }
+    Shape(_fontSize, false, high);
+}
+
+void TextLayout::Shape(float fontSize, bool ellipsis, float width) {
     PangoLayout* layout = _layout.get();
     _fontSize = fontSize;
     const Owned<PangoFontDescription, pango_font_description_free> font(
@@ -111,7 +213,9 @@ void TextLayout::Shape(float fontSize, bool ellipsis) {
     pango_font_description_set_weight(font.get(), ToPango(_style.weight));
     pango_font_description_set_absolute_size(font.get(), ToPango(fontSize));
     pango_layout_set_font_description(layout, font.get());
-    pango_layout_set_width(layout, _style.wrap || ellipsis ? ToPango(_style.room.x) : -1);
+    pango_layout_set_width(layout, _style.wrap || ellipsis ? ToPango(width) : -1);
+    pango_layout_set_attributes(
+        layout, KeepingPhrases(pango_layout_get_text(layout), fontSize, _style.room.x).get());
     if (ellipsis) {
         pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
         const int lines = _style.wrap ? FloorToInt(_style.room.y / LineStep()) : 1;
@@ -139,6 +243,13 @@ float TextLayout::LineStep() const {
 
 float TextLayout::Baseline() const {
     return -_fontSize * (LineHeight + CapitalHeight) / 2;
+}
+
+std::string_view TextLayout::LineText(size_t i) const {
+    const PangoLayoutLine* line = pango_layout_get_line_readonly(_layout.get(), int(i));
+    if (!line) return {};
+    return std::string_view(pango_layout_get_text(_layout.get()))
+        .substr(size_t(line->start_index), size_t(line->length));
 }
 
 float TextLayout::OffsetOf(size_t byte) const {

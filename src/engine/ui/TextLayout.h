@@ -43,6 +43,10 @@ public:
     /// The height of the first baseline, which is below zero.
     float Baseline() const;
 
+    size_t LineCount() const { return _lines.size(); }
+    /// What line `i` holds, the space it broke at included.
+    std::string_view LineText(size_t i) const;
+
     float OffsetOf(size_t byte) const;
     size_t ByteAt(float x) const;
 
@@ -59,7 +63,12 @@ private:
         Rect ink;
     };
 
-    void Shape(float fontSize, bool ellipsis);
+    /// Wrapped to `width` units when it wraps at all.
+    void Shape(float fontSize, bool ellipsis, float width);
+    /// The last line of a paragraph holds a single short word that the line above left it.
+    bool HasAWidow() const;
+    /// As narrow as it can be on as many lines, which evens them out.
+    void Balance();
     float LineStep() const;
 
     std::string _text;

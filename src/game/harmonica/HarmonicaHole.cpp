@@ -169,6 +169,9 @@ void HarmonicaHole::StopActive(int fadeMs) {
 void HarmonicaHole::ApplyVisual() {
     const float velocity = IsPlaying() ? _velocity : _playbackVelocity.value_or(0);
     Target().SetLocalScale(_baseScale * Lerp(1.0f, activeScale, velocity));
+    // Even the softest note shows.
+    const bool sounding = IsPlaying() || _playbackVelocity;
+    if (lit) lit->color.a = sounding ? Lerp(0.6f, 1.0f, Clamp01(velocity)) : 0;
 }
 
 }  // namespace Velmora::Instruments::Harmonica

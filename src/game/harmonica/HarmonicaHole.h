@@ -9,14 +9,15 @@ namespace Velmora::Instruments::Harmonica {
 /// Can be hit, and shows nothing.
 class HoleHitArea final : public Graphic {};
 
-/// One hole on screen. A press is a note, as loud as the touch asks, and the hole swells while it
-/// sounds, whether it is the player's or a recording's.
+/// One hole on screen. A press is a note, as loud as the touch asks, and the hole swells and lights
+/// while it sounds, whether it is the player's or a recording's.
 class HarmonicaHole final : public Component, public IPressHandler, public IDragHandler {
 public:
     int holeIndex = 1;                   ///< 1 to 12, from the left
     Ref<HarmonicaController> harmonica;  ///< the first in the scene when empty
     float activeScale = 1.08f;           ///< at velocity 1
     Ref<SceneObject> visual;             ///< what swells; its own object when empty
+    Ref<Graphic> lit;  ///< shown while it sounds, the brighter the louder; none when empty
 
     int ZeroBased() const;
     Octave HoleOctave() const { return Octave(ZeroBased() / HarmonicaLayoutSO::HolesPerOctave); }

@@ -73,9 +73,10 @@ void SongShareUi::ShareSong(const SongDefinition* song) {
     _fileName = shared->name;
     ShowPreview();
     SetText(shareTitle, shared->name);
-    SetText(shareStatus, L::Get("UI", "share.status_save_to_file",
-                                "No photo library in the editor - the card is saved to a file and "
-                                "a text code goes to the clipboard."));
+    SetText(shareStatus, L::Format("UI", "share.status_save_to_file",
+                                   "The card is saved as a picture in the folder {0}, and its code "
+                                   "goes to the clipboard.",
+                                   {SongShareNative::CardFolder()}));
     SetShown(sharePopup, true);
 }
 

@@ -69,8 +69,12 @@ void SaveToPhotos(std::string_view png, std::string_view fileName, std::span<con
     if (!path) return report(false, "share.err_save_failed", "Could not save the card.");
 
     Log::Info("[SongShare] 分享卡已存到 {}(编辑器里没有系统相册)。", path->string());
-    report(true, "share.saved_to_file",
-           "No photo library here - the card was saved to a file and a text code copied.");
+    if (done) {
+        done(true, L::Format("UI", "share.saved_to_file",
+                             "The card was saved in the folder {0}, and its code copied to the "
+                             "clipboard.",
+                             {Files::ForPeople(path->parent_path())}));
+    }
 }
 
 void PickCard(const std::function<void(const std::optional<std::vector<uint8_t>>&,
@@ -79,6 +83,10 @@ void PickCard(const std::function<void(const std::optional<std::vector<uint8_t>>
     const auto payload = SongShare::FromText(Device::Current().ClipboardText());
     if (payload) return done(payload, {});
     done({}, L::Get("UI", "share.err_no_code_clipboard", "No share code on the clipboard."));
+}
+
+std::string CardFolder() {
+    return Files::ForPeople(Device::Current().DataFolder());
 }
 
 std::string TranslateError(std::string_view code) {

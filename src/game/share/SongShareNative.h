@@ -27,6 +27,9 @@ void SaveToPhotos(std::string_view png, std::string_view fileName, std::span<con
 void PickCard(const std::function<void(const std::optional<std::vector<uint8_t>>& payload,
                                        const std::string& error)>& done);
 
+/// Where cards are saved, as the player would look for it.
+std::string CardFolder();
+
 /// What to say for a picture picker's error code; empty when there is nothing to say.
 std::string TranslateError(std::string_view code);
 

@@ -1,5 +1,7 @@
+#include "engine/ui/Effects.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiTest.h"
 
 namespace Velmora::Testing {
@@ -84,6 +86,29 @@ TEST_F(CanvasTest, DrawsInSortingOrderThroughMasksAndGroups) {
     EXPECT_NEAR(PixelAt(picture, 350, 25).g, 128, 1);
 }
 
+TEST_F(CanvasTest, AFadeCanBeSharedSoThatAGroundIsWholeBeforeTheWordsOnIt) {
+    Put(*canvas, "Scene", {{0, 0}, {400, 300}}).color = Colors::Black;
+    SceneObject& sign = Put<RectMask>(*canvas, "Sign", {{0, 0}, {400, 300}}).Object();
+    auto& fading = sign.Add<CanvasGroup>();
+    Image& ground = Put(sign, "Ground", {{0, 0}, {400, 300}});
+    ground.color = {0, 0, 1};
+    ground.Object().Add<FadeShare>().to = 0.5f;
+    Image& words = Put(sign, "Words", {{100, 100}, {200, 200}});
+    words.color = {1, 0, 0};
+    words.Object().Add<FadeShare>().from = 0.5f;
+
+    // How much of each shows, out of 255, as the sign fades in.
+    for (const auto& [alpha, groundShows, wordsShow] :
+         {std::tuple{0.25f, 128, 0}, {0.5f, 255, 0}, {0.75f, 255, 128}, {1.0f, 255, 255}}) {
+        fading.alpha = alpha;
+        const Bitmap picture = ui.Picture();
+        EXPECT_NEAR(PixelAt(picture, 50, 50).b, groundShows, 1) << alpha;
+        EXPECT_NEAR(PixelAt(picture, 150, 150).r, wordsShow, 1) << alpha;
+        EXPECT_NEAR(PixelAt(picture, 150, 150).b, groundShows * (255 - wordsShow) / 255, 1)
+            << alpha;
+    }
+}
+
 TEST_F(CanvasTest, BatchesWhatIsAlikeAndSkipsWhatCannotBeSeen) {
     for (int i = 0; i < 20; ++i) Put(*canvas, "Dot", {Vec2(i), Vec2(i + 5)});
     Put(*canvas, "Clear", {{0, 0}, {400, 300}}).color = Colors::Clear;
@@ -150,6 +175,31 @@ TEST_F(TextTest, WrapsShrinksOrIsCutShortToStayInItsRectangle) {
             confine(label);
             EXPECT_THAT(label.TextBounds().Width(), AllOf(Gt(100), Le(201))) << words;
         }
+    }
+}
+
+TEST_F(TextTest, BreaksBetweenWordsAndLeavesNoWordAlone) {
+    const TextLayout::Style wrapped{.fontSize = 30, .wrap = true, .room = {360, 200}};
+    struct Case {
+        std::string_view text, firstLine;
+    } cases[] = {
+        // Twelve characters fit on a line, and the phrase after the comma is kept whole.
+        {"复制朋友发来的分享码，再到曲库里点导入。", "复制朋友发来的分享码，"},
+        {"这里没有相册，卡片已存到剪贴板里", "这里没有相册，"},
+        // The full stop goes along with the phrase before it.
+        {"只有红色按钮才能录那一段。", "只有红色按钮才"},
+        // Too long for one line, it breaks where it must, and leaves no character alone.
+        {"一闪一闪亮晶晶满天都是小星。", "一闪一闪亮晶晶"},
+        {"Hold your song in the library and tap it.", "Hold your song in the "},
+        // A line of its own stays as it is, and so does a phrase broken where its author marked.
+        {"曲库里有一首新歌。\n想吹几遍都行。", "曲库里有一首新歌。"},
+        {"先按住圆形的\u200b呼吸键\u200b或空格键。", "先按住圆形的\u200b呼吸键\u200b"},
+    };
+    for (const Case& c : cases) {
+        const TextLayout layout(std::string(c.text), wrapped);
+        EXPECT_EQ(layout.LineCount(), 2) << c.text;
+        EXPECT_EQ(layout.LineText(0), c.firstLine);
+        EXPECT_LE(layout.Size().x, 360.5f) << c.text;
     }
 }
 

@@ -43,6 +43,7 @@ TEST_F(Notes, ANoteThatCannotSoundIsNotAnnounced) {
     harmonica->layout = silent;
     game.Press(OnHole(1));
     EXPECT_EQ(SwellOf(1), 1);
+    EXPECT_EQ(game.Find("Hole 1").Get<HarmonicaHole>()->lit->color.a, 0);
 
     Audio::AudioManager::Instance()->Object().Destroy();
     game.Tap(OnHole(2));
@@ -113,19 +114,32 @@ TEST_F(Notes, AReleaseFadesButPuttingTheInstrumentAwayCuts) {
     EXPECT_EQ(Played(), "+C5-C5+C5-C5");
 }
 
-TEST_F(Notes, AHoleSwellsForItsOwnPlaybackNotes) {
+TEST_F(Notes, AHoleSwellsAndLightsForItsOwnNotesAndThoseOfAPlayback) {
     const auto playBack = [](const char* inputId, NotePhase phase, float velocity) {
         EventBus::Publish(
             PerformanceNoteEvent{"", inputId, 1, phase, NoteSource::Playback, velocity});
     };
+    const auto lightOf = [&](int number) {
+        return game.Find(fmt::format("Hole {}", number)).Get<HarmonicaHole>()->lit->color.a;
+    };
+    const float fullSwell = game.Find("Hole 1").Get<HarmonicaHole>()->activeScale;
     playBack("1:2:0", NotePhase::Start, 0.5f);
     playBack("2:3:1", NotePhase::Start, 0);
     playBack("x:0:0", NotePhase::Start, 1);
-    EXPECT_FLOAT_EQ(SwellOf(7), 1.04f);
-    EXPECT_FLOAT_EQ(SwellOf(12), 1.08f);
+    EXPECT_FLOAT_EQ(SwellOf(7), (1 + fullSwell) / 2);
+    EXPECT_FLOAT_EQ(SwellOf(12), fullSwell);
     EXPECT_EQ(SwellOf(1), 1);
+    EXPECT_FLOAT_EQ(lightOf(7), 0.8f);
+    EXPECT_FLOAT_EQ(lightOf(12), 1);
+    EXPECT_EQ(lightOf(1), 0);
     playBack("1:2:1", NotePhase::Stop, 1);
     EXPECT_EQ(SwellOf(7), 1);
+    EXPECT_EQ(lightOf(7), 0);
+
+    const int finger = game.Press(OnHole(3));
+    EXPECT_GE(lightOf(3), 0.6f);
+    game.Release(finger);
+    EXPECT_EQ(lightOf(3), 0);
 }
 
 }  // namespace

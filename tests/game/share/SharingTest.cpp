@@ -75,9 +75,11 @@ TEST_F(Sharing, AFriendImportsARecordedSongAndHearsTheSameNotes) {
     EXPECT_EQ(game.TextOf("Share Prompt"), "Like this take? Send \"For You\" to a friend");
     game.Tap("Share Prompt/Share");
     EXPECT_EQ(game.TextOf("Share Popup/Title"), "For You");
+    const std::string folder = Files::ForPeople(game.device.dataFolder);
+    EXPECT_THAT(game.TextOf("Share Popup/Status"), HasSubstr("in the folder " + folder + ","));
     game.Tap("Save Card");
     EXPECT_FALSE(game.Shows("Share Popup"));
-    EXPECT_THAT(game.TextOf("Share Toast"), HasSubstr("the card was saved"));
+    EXPECT_THAT(game.TextOf("Share Toast"), HasSubstr("saved in the folder " + folder + ","));
     const std::string code = game.device.clipboard;
     const auto card =
         ImageFile::Decode(Files::Read(game.device.dataFolder / "For You.png").value());
@@ -107,7 +109,11 @@ TEST_F(Sharing, AClipboardWithoutASongGetsAMessageThatStaysThreeSeconds) {
     game.Wait(2);
     EXPECT_EQ(Import("KZ1:" + std::string(8'000'000, 'A')), "This is not a harmonica song card.");
     EXPECT_TRUE(game.Shows("Song List"));
-    game.Wait(2.9);
+    game.Wait(0.1);
+    const Rect list = game.Find("Song List/Panel").Get<UiRect>()->ScreenRect();
+    const Rect toast = game.Find("Share Toast").Get<UiRect>()->ScreenRect();
+    EXPECT_GT(toast.min.x, list.max.x) << "beside the list, not over its rows";
+    game.Wait(2.8);
     EXPECT_TRUE(game.Shows("Share Toast"));
     game.Wait(0.2);
     EXPECT_FALSE(game.Shows("Share Toast"));

@@ -50,7 +50,8 @@ TEST_F(ShareChannel, WhateverTheNameTheCardLandsInTheDataFolder) {
     }
     EXPECT_EQ(device.folder.FilesNamed("").size(), std::size(cases));
     EXPECT_EQ(device.clipboard, "KZ1:S1oB");
-    EXPECT_THAT(message, testing::HasSubstr("the card was saved to a file"));
+    EXPECT_EQ(message, "The card was saved in the folder " + Files::ForPeople(device.dataFolder) +
+                           ", and its code copied to the clipboard.");
 }
 
 TEST_F(ShareChannel, AFailedSaveSaysSoAndLeavesTheEarlierCardAndTheClipboard) {
