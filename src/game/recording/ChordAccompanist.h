@@ -42,7 +42,7 @@ private:
         int dir;
     };
     struct ActiveNote {
-        uint32_t id;
+        PlayingId id;
         int midi;     ///< -1 when the name does not say
         double time;  ///< for which it was scheduled
     };
