@@ -52,7 +52,10 @@ private:
     int Count() const { return int(environmentScenes.size()); }
     int Wrap(int index) const { return (index + Count()) % Count(); }
 
-    Routine StartupRoutine(int start, bool loadStart);
+    /// Whether the start environment is yet to load, or was open before the switcher started.
+    enum class StartScene { Load, AlreadyOpen };
+
+    Routine StartupRoutine(int start, StartScene loadStart);
     Routine WarmUpRoutine(int skip);
     Routine SwitchRoutine(int index);
     void MakeCurrent(int index, Scene& scene);
