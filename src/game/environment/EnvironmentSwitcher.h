@@ -7,6 +7,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/scene/Scene.h"
+#include "game/environment/EnvironmentScenes.h"
 
 namespace Velmora {
 
@@ -18,7 +19,8 @@ class EnvironmentSwitcher final : public Component {
 public:
     static constexpr std::string_view PrefKey = "EnvironmentIndex";
 
-    std::vector<std::string> environmentScenes = {"Env_Classroom", "Env_Rooftop", "Env_Grassland"};
+    std::vector<std::string> environmentScenes = {
+        EnvironmentScene::Classroom, EnvironmentScene::Rooftop, EnvironmentScene::Grassland};
     bool rememberChoice = true;
     Color fadeColor = Colors::White;
     float fadeOutSeconds = 0.35f;
