@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Holds the folders of src/ to the order that ARCHITECTURE.md gives them: a folder links only
@@ -28,20 +28,23 @@ std::string Read(const fs::path& file) {
     return text.str();
 }
 
-/// The folders in the order of the table, each as its path under src/. A row may name several, the
-/// later ones by their last part: "`music/songs`, `tracks`, `voice`".
+/// The folders in the order of the table under "## Folders", each as its path under src/. A row may
+/// name several, the later ones by their last part: "`music/songs`, `tracks`, `voice`".
 std::vector<std::string> TableOrder() {
     std::vector<std::string> order;
     std::istringstream lines(Read(Root / "ARCHITECTURE.md"));
-    const std::regex name("`([a-z/]+)`");
+    bool inFolders = false;
     for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with("| `")) continue;
+        if (line.starts_with("## ")) inFolders = line == "## Folders";
+        if (!inFolders || !line.starts_with("| `")) continue;
         const std::string cell = line.substr(0, line.find('|', 1));
         std::string parent;
-        for (std::sregex_iterator it(cell.begin(), cell.end(), name), end; it != end; ++it) {
-            const std::string path = (*it)[1];
+        for (size_t open = cell.find('`'); open != std::string::npos;) {
+            const size_t close = cell.find('`', open + 1);
+            const std::string path = cell.substr(open + 1, close - open - 1);
             if (path.find('/') != std::string::npos) parent = path.substr(0, path.rfind('/') + 1);
             order.push_back(path.find('/') == std::string::npos ? parent + path : path);
+            open = cell.find('`', close + 1);
         }
     }
     return order;
@@ -66,6 +69,19 @@ std::vector<std::pair<std::string, std::vector<std::string>>> Links() {
         links.emplace_back(path, uses);
     }
     return links;
+}
+
+/// What an `#include` line names, or empty for any other line.
+std::string Included(std::string_view line) {
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    if (!line.starts_with('#')) return {};
+    line.remove_prefix(std::min(line.find_first_not_of(" \t", 1), line.size()));
+    if (!line.starts_with("include")) return {};
+    const size_t open = line.find_first_of("\"<");
+    if (open == std::string_view::npos) return {};
+    const size_t close = line.find_first_of("\">", open + 1);
+    if (close == std::string_view::npos) return {};
+    return std::string(line.substr(open + 1, close - open - 1));
 }
 
 /// The folder of the table that holds `file`, or empty.
@@ -118,7 +134,6 @@ TEST_F(FolderOrder, EachFileIncludesOnlyWhatItsFolderLinks) {
         for (const std::string& use : uses) reached.insert(reach[use].begin(), reach[use].end());
     }
 
-    const std::regex include(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(Src)) {
         const fs::path& file = entry.path();
@@ -128,14 +143,14 @@ TEST_F(FolderOrder, EachFileIncludesOnlyWhatItsFolderLinks) {
         ++files;
         std::istringstream lines(Read(file));
         for (std::string line; std::getline(lines, line);) {
-            std::smatch match;
-            if (!std::regex_search(line, match, include)) continue;
+            const std::string included = Included(line);
+            if (included.empty()) continue;
             for (const fs::path& base : {file.parent_path(), Src}) {
-                const fs::path target = (base / match[1].str()).lexically_normal();
+                const fs::path target = (base / included).lexically_normal();
                 if (!fs::is_regular_file(target)) continue;
                 const std::string there = FolderOf(target, order);
                 EXPECT_TRUE(reach[folder].contains(there))
-                    << file.lexically_relative(Src).generic_string() << " includes " << match[1]
+                    << file.lexically_relative(Src).generic_string() << " includes " << included
                     << ", but " << folder << " does not link " << there;
                 break;
             }
