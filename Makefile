@@ -1,5 +1,8 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
+# Given to CMake whenever it sets up a build folder, such as -DCMAKE_BUILD_TYPE=Debug. CI adds
+# -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
+CMAKE_FLAGS ?=
 
 .PHONY: all run test sanitized sanitize monkey shots bench fuzz format packages clean
 .NOTPARALLEL:
@@ -16,7 +19,7 @@ test: packages build/build.ninja
 
 sanitized: packages build/build.ninja
 	cmake --build build --target assets
-	cmake -S . -B build/sanitize -G Ninja -DTOLVANE_SANITIZE=ON -DTOLVANE_ASSETS=$(CURDIR)/build/assets
+	cmake -S . -B build/sanitize -G Ninja $(CMAKE_FLAGS) -DTOLVANE_SANITIZE=ON -DTOLVANE_ASSETS=$(CURDIR)/build/assets
 	cmake --build build/sanitize
 
 sanitize: sanitized
@@ -62,7 +65,7 @@ packages:
 	@scripts/install-packages packages.txt
 
 build/build.ninja: | packages
-	cmake -S . -B build -G Ninja
+	cmake -S . -B build -G Ninja $(CMAKE_FLAGS)
 
 clean:
 	rm -rf build

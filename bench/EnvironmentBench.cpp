@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "game/environment/EnvironmentScenes.h"
 #include "game/environment/EnvironmentSwitcher.h"
 #include "game/services/RecordingServices.h"
 #include "support/GameDriver.h"
@@ -63,10 +64,10 @@ void SlowestOfASwap(benchmark::State& state) {
 
 }  // namespace
 
-#define OVERVIEW(place)                               \
-    BENCHMARK_CAPTURE(Overview, place, "Env_" #place) \
-        ->Name("Frame/" #place)                       \
-        ->Unit(benchmark::kMillisecond)               \
+#define OVERVIEW(place)                                         \
+    BENCHMARK_CAPTURE(Overview, place, EnvironmentScene::place) \
+        ->Name("Frame/" #place)                                 \
+        ->Unit(benchmark::kMillisecond)                         \
         ->UseRealTime()
 
 OVERVIEW(Classroom);

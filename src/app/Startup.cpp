@@ -5,6 +5,7 @@
 #include "engine/render/Graphics.h"
 #include "game/audio/ListenerRegistrationFix.h"
 #include "game/core/EventBus.h"
+#include "game/environment/EnvironmentScenes.h"
 #include "game/localization/IosBilingualLocaleSelector.h"
 #include "game/localization/LocalizedUiSprite.h"
 #include "game/services/ChartNoteStyle.h"
@@ -28,9 +29,9 @@ GameSetup Tolvane() {
     };
     setup.scenes = {
         {"Stage", BuildStageScene},
-        {"Env_Classroom", BuildClassroom},
-        {"Env_Rooftop", BuildRooftop},
-        {"Env_Grassland", BuildGrassland},
+        {EnvironmentScene::Classroom, BuildClassroom},
+        {EnvironmentScene::Rooftop, BuildRooftop},
+        {EnvironmentScene::Grassland, BuildGrassland},
     };
     setup.afterFirstScene = {
         Graphics::WarmUpInterface,

@@ -11,8 +11,8 @@ enum class QrEcc { Low, Medium, Quartile, High };
 
 /// A rectangle of cells, row by row from the top. 1 is dark, 0 is light.
 struct BitGrid {
-    int width = 0;
-    int height = 0;
+    int width = 0;   ///< cells
+    int height = 0;  ///< cells
     std::vector<uint8_t> cells;
 
     BitGrid(int width, int height) : width(width), height(height), cells(size_t(width) * height) {}

@@ -40,7 +40,7 @@ class ClipGraph;
 class Animator final : public Component {
 public:
     AnimatorController controller;  ///< its states stay as they are once this is awake
-    float speed = 1;
+    float speed = 1;                ///< a factor on the clips' own pace
 
     bool HasFloat(std::string_view name) const { return controller.floats.contains(name); }
     bool HasBool(std::string_view name) const { return controller.bools.contains(name); }
@@ -56,9 +56,9 @@ private:
 
     struct Play {
         const AnimatorController::State* state;
-        double loops = 0;
+        double loops = 0;  ///< times through the clip, the fraction being where it is now
         float fadeSeconds = 0;
-        float age = 0;
+        float age = 0;  ///< seconds since it began
 
         float Weight() const { return age >= fadeSeconds ? 1 : SmoothStep(age / fadeSeconds); }
     };
@@ -89,7 +89,7 @@ public:
     const std::string name;
     const std::string output;
     const std::shared_ptr<const AnimationClip> clip;
-    double time = 0;
+    double time = 0;  ///< seconds, at the graph's speed
     float speed = 1;  ///< at 0, its owner scrubs `time`
 };
 

@@ -9,8 +9,8 @@ namespace Velmora {
 
 /// A picture in memory, top row first as in a file, with straight alpha.
 struct Bitmap {
-    int width = 0;
-    int height = 0;
+    int width = 0;   ///< pixels
+    int height = 0;  ///< pixels
     std::vector<Color32> pixels;
 
     Bitmap() = default;

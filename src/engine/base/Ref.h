@@ -26,7 +26,8 @@ private:
 [[noreturn]] void ThrowEmptyRef();
 
 /// A weak reference that reads as null once its target is destroyed. Going through an empty one
-/// throws rather than touching freed memory.
+/// throws rather than touching freed memory. Main thread only, as its target is: no other thread is
+/// ever handed one.
 template <class T>
 class Ref {
 public:

@@ -11,8 +11,8 @@ namespace Velmora {
 
 struct ScreenInfo {
     int width = 1280;  ///< pixels
-    int height = 720;
-    float dpi = 0;  ///< 0 when unknown
+    int height = 720;  ///< pixels
+    float dpi = 0;     ///< 0 when unknown
 
     Vec2 Size() const { return Vec2(width, height); }
 };

@@ -34,8 +34,8 @@ struct PointerInput {
     int id = MousePointer;
     PointerAction action = PointerAction::Move;
     Vec2 position{0};
-    float pressure = 1;
-    Vec2 radius{0};  ///< semi-axes of the contact in pixels; zero where the device does not say
+    float pressure = 1;  ///< 0 to 1; 1 where the device does not say
+    Vec2 radius{0};      ///< semi-axes of the contact in pixels; zero where the device does not say
     bool cancelled = false;  ///< an `Up` that the player did not make, so never a click
 };
 struct WheelInput {
@@ -62,8 +62,8 @@ using InputEvent =
 struct Pointer {
     int id = MousePointer;
     Vec2 position{0};
-    Vec2 delta{0};  ///< since the last frame
-    float pressure = 1;
+    Vec2 delta{0};       ///< since the last frame
+    float pressure = 1;  ///< 0 to 1
     Vec2 radius{0};
     bool pressed = false;
     bool pressedThisFrame = false;

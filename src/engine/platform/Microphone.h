@@ -24,8 +24,8 @@ public:
     enum class Permission { Unanswered, Granted, Denied };
     /// Both 0 when any rate will do.
     struct RateRange {
-        int min = 0;
-        int max = 0;
+        int min = 0;  ///< Hz
+        int max = 0;  ///< Hz
     };
 
     virtual ~Microphone() = default;

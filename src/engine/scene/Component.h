@@ -68,15 +68,6 @@ protected:
     virtual void OnEnable() {}
     virtual void Start() {}
 
-    // The phases of a frame, in order. Never call these four from an override: the frame loop
-    // learns from them that a component has nothing to do in a phase.
-    virtual void Update() { _phases &= ~UpdatePhase; }
-    /// Animation poses skeletons.
-    virtual void Animate() { _phases &= ~AnimatePhase; }
-    virtual void LateUpdate() { _phases &= ~LatePhase; }
-    /// Solvers have the last word on a pose.
-    virtual void Solve() { _phases &= ~SolvePhase; }
-
     virtual void OnApplicationPause(bool /*paused*/) {}
     /// It was just added to its object. Heard awake or not, before any field is set.
     virtual void OnAttached() {}
@@ -90,6 +81,16 @@ private:
     friend class SceneObject;
     friend class World;
     enum Phase : uint8_t { UpdatePhase = 1, AnimatePhase = 2, LatePhase = 4, SolvePhase = 8 };
+
+    // The phases of a frame, in order; override any of them, from any section. Running one of these
+    // tells the frame loop that the component has nothing to do in that phase, and it is never
+    // asked again. They are private so that an override cannot call them and drop out that way.
+    virtual void Update() { _phases &= ~UpdatePhase; }
+    /// Animation poses skeletons.
+    virtual void Animate() { _phases &= ~AnimatePhase; }
+    virtual void LateUpdate() { _phases &= ~LatePhase; }
+    /// Solvers have the last word on a pose.
+    virtual void Solve() { _phases &= ~SolvePhase; }
 
     void WakeIfDue();
     /// Enables or disables it to match its switch and its object.

@@ -6,11 +6,9 @@
 #include <string_view>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/sound/PlayingId.h"
 
 namespace Velmora {
-
-/// Names one sounding of an event; 0 names none.
-using PlayingId = uint32_t;
 
 struct SoundEvent;
 using SoundParameters = std::map<std::string, float, std::less<>>;

@@ -11,7 +11,7 @@ namespace Velmora {
 /// What posting a name plays, and how it is mixed.
 struct SoundEvent {
     Waveform waveform;
-    float gain = 1;
+    float gain = 1;    ///< a linear factor
     float pan = 0;     ///< -1 left to 1 right
     float reverb = 0;  ///< the share that is sent to the room
 

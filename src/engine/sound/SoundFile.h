@@ -9,8 +9,8 @@ namespace Velmora {
 
 /// A mono or stereo recording at the mixer's rate.
 struct SoundFile {
-    int channels = 1;
-    int frames = 0;
+    int channels = 1;              ///< 1 or 2
+    int frames = 0;                ///< samples of each channel
     std::vector<int16_t> samples;  ///< interleaved
 
     enum class Reading { Everything, HeaderOnly };

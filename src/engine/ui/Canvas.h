@@ -12,14 +12,14 @@ public:
     enum class Mode { Overlay, Camera };
 
     Mode mode = Mode::Overlay;
-    Ref<Camera> camera;  ///< without one, `Mode::Camera` is an overlay
-    float planeDistance = 1;
+    Ref<Camera> camera;       ///< without one, `Mode::Camera` is an overlay
+    float planeDistance = 1;  ///< metres in front of the camera, in `Mode::Camera`
     int sortingOrder = 0;
     /// A nested canvas takes its own place in the order, and leaves the masks above it.
     bool overrideSorting = false;
     /// A root is scaled so that this just fits, and is larger along one axis at other shapes.
     Vec2 referenceSize{1920, 1080};
-    float referencePixelsPerUnit = 100;
+    float referencePixelsPerUnit = 100;  ///< sprite pixels to a canvas unit
 
     bool IsRoot() const;
     /// Screen pixels to a canvas unit.
@@ -57,7 +57,7 @@ public:
 /// Fades, and switches off, everything below it. Nested groups multiply.
 class CanvasGroup final : public Component {
 public:
-    float alpha = 1;
+    float alpha = 1;                  ///< 0 to 1, times the groups above it
     bool ignoreParentGroups = false;  ///< its opacity is its own, whatever the groups above it
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -14,7 +14,7 @@ struct PlacedGraphic {
     const Raycaster* raycaster = nullptr;  ///< the nearest; only found for hitting
     Affine toScreen;
     std::optional<Rect> clip;  ///< whole pixels
-    float alpha = 1;
+    float alpha = 1;           ///< 0 to 1
     int sortingOrder = 0;
 };
 

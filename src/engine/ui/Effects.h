@@ -19,7 +19,7 @@ public:
 /// pressed at once.
 class PopIn final : public Component {
 public:
-    float fromScale = 0.88f;
+    float fromScale = 0.88f;  ///< of its full size
     float seconds = 0.22f;
     Ref<Graphic> backdrop;  ///< fades in meanwhile
 

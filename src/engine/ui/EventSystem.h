@@ -77,7 +77,7 @@ struct RaycastResult {
     int sortingOrder = 0;
     int depth = 0;  ///< higher was drawn later
     int index = 0;
-    float distance = 0;
+    float distance = 0;  ///< metres from the camera; 0 on an overlay
     Vec2 screenPosition{0};
 };
 

@@ -9,8 +9,8 @@ namespace Velmora {
 /// takes their height.
 class VerticalLayout final : public Layout {
 public:
-    float spacing = 0;
-    Vec2 padding{0};  ///< at each side, and at the top and the bottom
+    float spacing = 0;  ///< canvas units between children
+    Vec2 padding{0};    ///< at each side, and at the top and the bottom
 
     void Arrange() override;
 };

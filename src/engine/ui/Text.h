@@ -16,12 +16,12 @@ public:
     FontWeight weight = FontWeight::Bold;
     Vec2 align{0.5f};  ///< where in the rectangle it sits: (0, 0) is bottom left
     bool wrap = false;
-    float lineSpacing = 1;
+    float lineSpacing = 1;  ///< a factor on the font's own
     /// Above 0, it shrinks as far as this to fit the rectangle.
-    float minFontSize = 0;
+    float minFontSize = 0;  ///< canvas units
     Overflow overflow = Overflow::Spill;
     Color outlineColor = Colors::Clear;
-    float outlineWidth = 0;
+    float outlineWidth = 0;  ///< canvas units
 
     /// Around the laid-out text, in the object's own space.
     Rect TextBounds();
@@ -40,9 +40,9 @@ private:
     /// The text as white pixels, so that its colour can change for free.
     struct Picture {
         std::shared_ptr<Texture> texture;
-        Rect area;        ///< in the layout's space
-        float scale = 0;  ///< what it was asked for at; 0 when out of date
-        float stroke = 0;
+        Rect area;         ///< in the layout's space
+        float scale = 0;   ///< what it was asked for at; 0 when out of date
+        float stroke = 0;  ///< the outline width that it was drawn with
     };
 
     /// Lays it out again if anything has changed.

@@ -14,7 +14,7 @@ namespace Velmora {
 class UiRect final : public Component {
 public:
     /// Draws it, and what is below it, larger or smaller about its centre. Nothing moves.
-    float drawScale = 1;
+    float drawScale = 1;  ///< a factor
 
     Vec2 AnchorMin() const { return _anchorMin; }
     Vec2 AnchorMax() const { return _anchorMax; }

@@ -41,17 +41,17 @@ bool AudioManager::IsHarmonicaEvent(std::string_view eventName) const {
     return !harmonicaEventPrefix.empty() && eventName.starts_with(harmonicaEventPrefix);
 }
 
-uint32_t AudioManager::Post(std::string_view eventName, float velocity, bool warnOnFail) {
-    const uint32_t id = IsHarmonicaEvent(eventName) && !_emitters.empty()
-                            ? PostNote(eventName, velocity)
-                            : Sound::Post(eventName, Object().GetOrAdd<SoundEmitter>());
-    if (id == 0 && warnOnFail) {
+PlayingId AudioManager::Post(std::string_view eventName, float velocity, IfMissing ifMissing) {
+    const PlayingId id = IsHarmonicaEvent(eventName) && !_emitters.empty()
+                             ? PostNote(eventName, velocity)
+                             : Sound::Post(eventName, Object().GetOrAdd<SoundEmitter>());
+    if (id == 0 && ifMissing == IfMissing::Warn) {
         Log::Warning("[AudioManager] 播放失败:{}(SoundBank 是否已加载?)", eventName);
     }
     return id;
 }
 
-uint32_t AudioManager::PostNote(std::string_view eventName, float velocity) {
+PlayingId AudioManager::PostNote(std::string_view eventName, float velocity) {
     Emitter& emitter = TakeEmitter();
     emitter.stamp = ++_stamp;
     SetVelocity(emitter, velocity);
@@ -63,20 +63,20 @@ uint32_t AudioManager::PostNote(std::string_view eventName, float velocity) {
     return emitter.playingId = emitter.go ? Sound::Post(eventName, *emitter.go, onEnd) : 0;
 }
 
-void AudioManager::Stop(uint32_t playingId, int fadeMs) {
+void AudioManager::Stop(PlayingId playingId, int fadeMs) {
     Sound::Stop(playingId, fadeMs);
     Release(playingId);
 }
 
-void AudioManager::Pause(uint32_t playingId) {
+void AudioManager::Pause(PlayingId playingId) {
     Sound::Pause(playingId);
 }
 
-void AudioManager::Resume(uint32_t playingId) {
+void AudioManager::Resume(PlayingId playingId) {
     Sound::Resume(playingId);
 }
 
-void AudioManager::SetNoteVelocity(uint32_t playingId, float velocity) {
+void AudioManager::SetNoteVelocity(PlayingId playingId, float velocity) {
     if (Emitter* emitter = Holding(playingId)) SetVelocity(*emitter, velocity);
 }
 
@@ -101,12 +101,12 @@ AudioManager::Emitter& AudioManager::TakeEmitter() {
                                    : *std::ranges::min_element(_emitters, {}, &Emitter::stamp);
 }
 
-AudioManager::Emitter* AudioManager::Holding(uint32_t playingId) {
+AudioManager::Emitter* AudioManager::Holding(PlayingId playingId) {
     const auto found = std::ranges::find(_emitters, playingId, &Emitter::playingId);
     return playingId == 0 || found == _emitters.end() ? nullptr : &*found;
 }
 
-void AudioManager::Release(uint32_t playingId) {
+void AudioManager::Release(PlayingId playingId) {
     if (Emitter* emitter = Holding(playingId)) emitter->playingId = 0;
 }
 

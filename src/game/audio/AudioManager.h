@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <optional>
 
 #include "engine/sound/Sound.h"
@@ -7,6 +8,9 @@
 #include "game/core/MonoSingleton.h"
 
 namespace Velmora::Audio {
+
+/// What a post does when it fails, as it does for an event of a bank that has not loaded.
+enum class IfMissing { Warn, Quiet };
 
 /// The game's one way to make a sound. Each harmonica note gets an emitter from a pool, so that it
 /// has a loudness of its own; everything else sounds from the manager's object.
@@ -21,19 +25,25 @@ public:
     float velocityOcclusion = 0.25f;    ///< at velocity 0
     std::string harmonicaVelocityRtpc;  ///< a game parameter for each note's velocity, if any
 
-    uint32_t Post(std::string_view eventName) override { return Post(eventName, 1, true); }
-    uint32_t Post(std::string_view eventName, float velocity) override {
-        return Post(eventName, velocity, true);
+    PlayingId Post(std::string_view eventName) override {
+        return Post(eventName, 1, IfMissing::Warn);
     }
-    uint32_t Post(std::string_view eventName, bool warnOnFail) {
-        return Post(eventName, 1, warnOnFail);
+    PlayingId Post(std::string_view eventName, float velocity) override {
+        return Post(eventName, velocity, IfMissing::Warn);
     }
-    uint32_t Post(std::string_view eventName, float velocity, bool warnOnFail);
-    void Stop(uint32_t playingId, int fadeMs) override;
-    void Pause(uint32_t playingId) override;
-    void Resume(uint32_t playingId) override;
+    PlayingId Post(std::string_view eventName, IfMissing ifMissing) {
+        return Post(eventName, 1, ifMissing);
+    }
+    /// A flag would otherwise be taken for a velocity.
+    template <std::same_as<bool> Flag>
+    PlayingId Post(std::string_view eventName, Flag) = delete;
+    /// `velocity` is from 0 to 1, and sets the loudness of a harmonica note only.
+    PlayingId Post(std::string_view eventName, float velocity, IfMissing ifMissing);
+    void Stop(PlayingId playingId, int fadeMs) override;
+    void Pause(PlayingId playingId) override;
+    void Resume(PlayingId playingId) override;
 
-    void SetNoteVelocity(uint32_t playingId, float velocity);
+    void SetNoteVelocity(PlayingId playingId, float velocity);
     void SetHarmonicaVolumeDb(float db);
     float VelocityDb(float velocity) const;
     void SetRtpc(std::string_view rtpcName, float value);
@@ -44,7 +54,7 @@ public:
 private:
     struct Emitter {
         Ref<SoundEmitter> go;
-        uint32_t playingId = 0;  ///< 0 when idle
+        PlayingId playingId = 0;  ///< 0 when idle
         float velocity = 1;
         float velocityDb = 0;
         // What was last sent, once anything was.
@@ -56,10 +66,10 @@ private:
     void Start() override { PreloadBanks(); }
     void PreloadBanks();
 
-    uint32_t PostNote(std::string_view eventName, float velocity);
+    PlayingId PostNote(std::string_view eventName, float velocity);
     Emitter& TakeEmitter();
-    Emitter* Holding(uint32_t playingId);
-    void Release(uint32_t playingId);
+    Emitter* Holding(PlayingId playingId);
+    void Release(PlayingId playingId);
     void SetVelocity(Emitter& emitter, float velocity);
     void ApplyEmitterMix(Emitter& emitter);
     void ApplyOcclusion(Emitter& emitter);

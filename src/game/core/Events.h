@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sound/PlayingId.h"
 #include "game/core/EventBus.h"
 
 namespace Velmora::Core {
@@ -17,7 +18,7 @@ struct PerformanceNoteEvent {
     using Is = IEvent;
     std::string AudioEvent;
     std::string InputId;
-    uint32_t PlayingId = 0;
+    Velmora::PlayingId PlayingId = 0;
     NotePhase Phase = NotePhase::Start;
     NoteSource Source = NoteSource::Live;
     float Velocity = 1;

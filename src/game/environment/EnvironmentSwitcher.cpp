@@ -49,12 +49,12 @@ void EnvironmentSwitcher::Start() {
     for (int i = 0; i < Count(); ++i) {
         if (Scene* open = World::Current().FindScene(environmentScenes[i])) {
             MakeCurrent(i, *open);
-            StartRoutine(StartupRoutine(i, false));
+            StartRoutine(StartupRoutine(i, StartScene::AlreadyOpen));
             return;
         }
     }
     const int stored = rememberChoice ? Preferences::GetInt(PrefKey) : 0;
-    StartRoutine(StartupRoutine(Clamp(stored, 0, Count() - 1), true));
+    StartRoutine(StartupRoutine(Clamp(stored, 0, Count() - 1), StartScene::Load));
 }
 
 int EnvironmentSwitcher::IndexOf(std::string_view sceneName) const {
@@ -83,9 +83,9 @@ void EnvironmentSwitcher::Switch(int index) {
     StartRoutine(SwitchRoutine(index));
 }
 
-Routine EnvironmentSwitcher::StartupRoutine(int start, bool loadStart) {
+Routine EnvironmentSwitcher::StartupRoutine(int start, StartScene loadStart) {
     if (warmUpAllEnvironments) co_await WarmUpRoutine(start);
-    if (loadStart) Switch(start);
+    if (loadStart == StartScene::Load) Switch(start);
 }
 
 Routine EnvironmentSwitcher::WarmUpRoutine(int skip) {

@@ -7,6 +7,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/scene/Scene.h"
+#include "game/environment/EnvironmentScenes.h"
 
 namespace Velmora {
 
@@ -18,7 +19,8 @@ class EnvironmentSwitcher final : public Component {
 public:
     static constexpr std::string_view PrefKey = "EnvironmentIndex";
 
-    std::vector<std::string> environmentScenes = {"Env_Classroom", "Env_Rooftop", "Env_Grassland"};
+    std::vector<std::string> environmentScenes = {
+        EnvironmentScene::Classroom, EnvironmentScene::Rooftop, EnvironmentScene::Grassland};
     bool rememberChoice = true;
     Color fadeColor = Colors::White;
     float fadeOutSeconds = 0.35f;
@@ -52,7 +54,10 @@ private:
     int Count() const { return int(environmentScenes.size()); }
     int Wrap(int index) const { return (index + Count()) % Count(); }
 
-    Routine StartupRoutine(int start, bool loadStart);
+    /// Whether the start environment is yet to load, or was open before the switcher started.
+    enum class StartScene { Load, AlreadyOpen };
+
+    Routine StartupRoutine(int start, StartScene loadStart);
     Routine WarmUpRoutine(int skip);
     Routine SwitchRoutine(int index);
     void MakeCurrent(int index, Scene& scene);

@@ -67,7 +67,7 @@ NoteHandle HarmonicaController::Play(Octave octave, int hole, BreathDirection di
     if (!layout || !AudioManager::HasInstance()) return NoteHandle::Invalid();
     const Pitch pitch = layout->GetPitch(octave, hole, direction);
     const std::string eventName = layout->GetEventName(pitch);
-    const uint32_t id = AudioManager::Instance()->Post(eventName, velocity);
+    const PlayingId id = AudioManager::Instance()->Post(eventName, velocity);
     if (id == 0) return NoteHandle::Invalid();
 
     const std::string inputId = HarmonicaInputId::Make(octave, hole, direction);

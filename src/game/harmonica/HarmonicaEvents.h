@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
+#include "engine/sound/PlayingId.h"
 #include "game/core/EventBus.h"
 #include "music/songs/Pitch.h"
 
@@ -18,13 +17,13 @@ struct NotePlayedEvent {
     Harmonica::Pitch Pitch{};
     int Hole = 0;  ///< within the octave
     BreathDirection Direction = BreathDirection::Blow;
-    uint32_t PlayingId = 0;
+    Velmora::PlayingId PlayingId = 0;
 };
 
 struct NoteStoppedEvent {
     using Is = Core::IEvent;
     Harmonica::Pitch Pitch{};
-    uint32_t PlayingId = 0;
+    Velmora::PlayingId PlayingId = 0;
 };
 
 }  // namespace Velmora::Instruments::Harmonica

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
+#include "engine/sound/PlayingId.h"
 #include "music/songs/Pitch.h"
 
 namespace Velmora::Instruments::Harmonica {
 
 /// Names one live note.
 struct NoteHandle {
-    uint32_t PlayingId = 0;
+    Velmora::PlayingId PlayingId = 0;
     Harmonica::Pitch Pitch{};
     std::string InputId;
 

@@ -114,7 +114,7 @@ void CatFaceDriver::WatchBubbles() {
     }
 }
 
-void CatFaceDriver::StartWatching(uint32_t excludedId) {
+void CatFaceDriver::StartWatching(PlayingId excludedId) {
     bubbleEmitter->GetBubbles(_bubbleBuf);
     const BubbleInfo* best = PickBest(excludedId);
     if (!best && excludedId != 0) best = PickBest(0);
@@ -126,7 +126,7 @@ void CatFaceDriver::StartWatching(uint32_t excludedId) {
     _watchUntil = _watchStart + Random::Range(watchMin, watchMax);
 }
 
-const BubbleInfo* CatFaceDriver::PickBest(uint32_t excludedId) const {
+const BubbleInfo* CatFaceDriver::PickBest(PlayingId excludedId) const {
     const auto score = [&](const BubbleInfo& bubble) {
         return glm::distance(EyePoint(), bubble.Position) + bubble.Age * agePenalty;
     };

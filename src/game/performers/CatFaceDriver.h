@@ -46,8 +46,8 @@ private:
     void ShiftAttention();
     void WatchBubbles();
     /// Prefers any bubble to the one of that id; 0 is no bubble's.
-    void StartWatching(uint32_t excludedId);
-    const Instruments::Harmonica::BubbleInfo* PickBest(uint32_t excludedId) const;
+    void StartWatching(PlayingId excludedId);
+    const Instruments::Harmonica::BubbleInfo* PickBest(PlayingId excludedId) const;
     std::optional<Vec3> PointOfInterest() const;
 
     Vec3 EyePoint() const;
@@ -56,7 +56,7 @@ private:
     Vec2 AimResidual(Vec3 point) const;
 
     bool _watching = false;
-    uint32_t _watchId = 0;
+    PlayingId _watchId = 0;
     Vec3 _watchPos{0};
     double _watchStart = 0;
     double _watchUntil = 0;

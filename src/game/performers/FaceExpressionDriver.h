@@ -36,7 +36,7 @@ private:
 
     int _enjoyI = -1;
     bool _idle = true;
-    std::set<uint32_t> _held;
+    std::set<PlayingId> _held;
     float _playSeconds = 0;
     float _sinceRelease = 0;
     float _enjoyCur = 0;

@@ -50,7 +50,7 @@ int NoteFloatEmitter::GetBubbles(std::vector<BubbleInfo>& into) const {
     return int(into.size());
 }
 
-std::optional<Vec3> NoteFloatEmitter::TryGetBubblePosition(uint32_t id) const {
+std::optional<Vec3> NoteFloatEmitter::TryGetBubblePosition(PlayingId id) const {
     for (const Bubble& bubble : _bubbles) {
         if (bubble.id == id && bubble.renderer) return bubble.renderer->Object().Position();
     }
@@ -83,7 +83,7 @@ void NoteFloatEmitter::OnNote(const PerformanceNoteEvent& e) {
         }
     } else if (const int column = HarmonicaInputId::ColumnOf(e.InputId); column >= 0) {
         const bool draw = HarmonicaInputId::DirectionOf(e.InputId) == int(BreathDirection::Draw);
-        Spawn(column, draw, e.PlayingId, playback);
+        Spawn(column, draw ? BreathDirection::Draw : BreathDirection::Blow, e.PlayingId, e.Source);
     }
 }
 
@@ -94,7 +94,8 @@ void NoteFloatEmitter::OnStateChanged(const RecordingStateChangedEvent& e) {
     }
 }
 
-void NoteFloatEmitter::Spawn(int column, bool draw, uint32_t id, bool playback) {
+void NoteFloatEmitter::Spawn(int column, BreathDirection direction, PlayingId id,
+                             NoteSource source) {
     for (Bubble& older : _bubbles) {
         if (older.id == id) older.sounding = false;
     }
@@ -107,7 +108,8 @@ void NoteFloatEmitter::Spawn(int column, bool draw, uint32_t id, bool playback) 
     });
 
     const float hue = float(column) / HarmonicaLayoutSO::HoleCount;
-    const Color tint = Color::FromHsv(hue, saturation, draw ? DrawNoteValue : 1);
+    const float value = direction == BreathDirection::Draw ? DrawNoteValue : 1;
+    const Color tint = Color::FromHsv(hue, saturation, value);
     const float emission = Random::Range(emissionRange.x, emissionRange.y);
     Bubble& bubble =
         _bubbles.emplace_back(Bubble{.renderer = renderer,
@@ -117,7 +119,7 @@ void NoteFloatEmitter::Spawn(int column, bool draw, uint32_t id, bool playback) 
                                      .hole = column + 1,
                                      .jitter = Random::InUnitDisc() * emitJitter,
                                      .color = tint * Color{emission, emission, emission},
-                                     .playback = playback});
+                                     .playback = source == NoteSource::Playback});
     renderer.Object().SetPosition(EmitOrigin(bubble, ViewRotation()));
     FitVertexCount(bubble);
 }

@@ -8,11 +8,12 @@
 #include "game/performers/BubbleFilm.h"
 #include "game/performers/HarmonicaRig.h"
 #include "game/services/RecordingEvents.h"
+#include "music/songs/Pitch.h"
 
 namespace Velmora::Instruments::Harmonica {
 
 struct BubbleInfo {
-    uint32_t Id = 0;  ///< its note's playing id
+    Velmora::PlayingId Id = 0;  ///< its note's playing id
     Vec3 Position{0};
     float Age = 0;
 };
@@ -61,7 +62,7 @@ public:
     int BubbleCount() const { return int(_bubbles.size()); }
     /// Replaces the contents of `into`, oldest first, and returns how many there are.
     int GetBubbles(std::vector<BubbleInfo>& into) const;
-    std::optional<Vec3> TryGetBubblePosition(uint32_t id) const;
+    std::optional<Vec3> TryGetBubblePosition(PlayingId id) const;
 
 private:
     struct Bubble {
@@ -72,7 +73,7 @@ private:
         float t = 0;
         float stopT = -1;  ///< its age at release; -1 while inflating
         float seed = 0;
-        uint32_t id = 0;
+        PlayingId id = 0;
         int hole = 1;
         Vec2 jitter{0};
         Color color;  ///< with its emission
@@ -90,7 +91,7 @@ private:
     void OnNote(const Core::PerformanceNoteEvent& e);
     void OnStateChanged(const Recording::RecordingStateChangedEvent& e);
 
-    void Spawn(int column, bool draw, uint32_t id, bool playback);
+    void Spawn(int column, BreathDirection direction, PlayingId id, Core::NoteSource source);
     void Release(Bubble& bubble) const;
     /// `view` is the camera's rotation. False when the bubble's life is over.
     bool Step(Bubble& bubble, Quat view, float dt) const;

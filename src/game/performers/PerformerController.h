@@ -107,7 +107,7 @@ private:
     float _silentT = 0;  ///< starts below 0 while waiting for the first note
     float _speedScale = 1;
     std::vector<PoleState> _poles;
-    std::set<uint32_t> _heldNotes;
+    std::set<PlayingId> _heldNotes;
     BreathDirection _currentBreath = BreathDirection::Blow;
 };
 

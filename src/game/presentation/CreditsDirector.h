@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/sound/AudioSource.h"
+#include "game/environment/EnvironmentScenes.h"
 #include "game/presentation/Sequence.h"
 #include "game/services/RecordingEvents.h"
 
@@ -14,7 +15,7 @@ public:
     Ref<CanvasGroup> thanksGroup;
     std::vector<Ref<CanvasGroup>> namePanels;
     std::vector<Ref<SceneObject>> hideDuringCredits;
-    std::string stageEnvironmentScene = "Env_Grassland";
+    std::string stageEnvironmentScene = EnvironmentScene::Grassland;
     std::shared_ptr<AudioClip> musicClip;
     float musicVolume = 0.5f;
     float musicFadeInSeconds = 1.5f;

@@ -2,6 +2,7 @@
 
 #include "engine/render/Texture.h"
 #include "game/core/Events.h"
+#include "game/environment/EnvironmentScenes.h"
 #include "game/presentation/Sequence.h"
 #include "game/services/IOpeningSequence.h"
 
@@ -14,7 +15,7 @@ public:
     Ref<CanvasGroup> titleGroup;
     /// Root canvases are hidden without being listed.
     std::vector<Ref<SceneObject>> hideDuringOpening;
-    std::string openingEnvironmentScene = "Env_Classroom";
+    std::string openingEnvironmentScene = EnvironmentScene::Classroom;
     float sceneOnlySeconds = 1.5f;
     float titleFadeSeconds = 1;
     float titleHoldSeconds = 2.5f;

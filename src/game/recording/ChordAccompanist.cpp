@@ -169,7 +169,7 @@ void ChordAccompanist::Play(const Hit& hit) {
         }
     }
 
-    const uint32_t id = audio->Post(hit.evt);
+    const PlayingId id = audio->Post(hit.evt);
     if (id == 0) return;
     _active.push_back({id, midi, hit.time});
     if (_active.size() > MaxActive) _active.erase(_active.begin());

@@ -20,9 +20,10 @@ public:
     AccompDensity playbackDensity = AccompDensity::Full;
     std::string pianoEventPrefix = "Play_Piano_";
     float arpSubdivisionBeats = 0.5f;
-    float lastChordBeats = 2;          ///< of the arpeggio on a chapter's last chord
-    float audioLeadSeconds = 0.05f;    ///< during a take; playback uses the session's
-    float followWindowSeconds = 0.3f;  ///< 0 keeps strictly to the chart's time
+    float lastChordBeats = 2;        ///< of the arpeggio on a chapter's last chord
+    float audioLeadSeconds = 0.05f;  ///< during a take; playback uses the session's
+    /// 0 keeps strictly to the chart's time.
+    float followWindowSeconds = Recording::DefaultFollowWindowSeconds;
     int stopFadeMs = 80;
     int legatoDampSemitones = 2;  ///< a note damps older ones this close to it; 0 is off
     int legatoDampFadeMs = 150;
@@ -42,7 +43,7 @@ private:
         int dir;
     };
     struct ActiveNote {
-        uint32_t id;
+        PlayingId id;
         int midi;     ///< -1 when the name does not say
         double time;  ///< for which it was scheduled
     };

@@ -25,9 +25,8 @@ public:
     float betweenSegmentSeconds = 0.4f;   ///< the usual pause between chapters in playback
     float audioLeadSeconds = 0.05f;       ///< playback posts this early, for the output's latency
     float maxPlaybackSustainSeconds = 2;  ///< 0 sets no limit
-    /// How far a played note may be from its chart note and still be moved onto it. At least the
-    /// chart's judge window, and equal to the accompanist's follow window.
-    float snapToleranceSeconds = 0.3f;
+    /// How far a played note may be from its chart note and still be moved onto it.
+    float snapToleranceSeconds = DefaultFollowWindowSeconds;
 
     RecordingState State() const override { return _state; }
     bool IsChapterRecorded(Core::InstrumentId, int chapterIndex) const override;

@@ -52,7 +52,7 @@ void TrackPlayer::ResumeActive() {
 
 void TrackPlayer::StartOne(const PerformanceNote& note) {
     const float velocity = note.SoundingVelocity();
-    const uint32_t id = _audio ? _audio->Post(note.AudioEvent, velocity) : 0;
+    const PlayingId id = _audio ? _audio->Post(note.AudioEvent, velocity) : 0;
     const double length = note.Duration > 0 ? note.Duration : MinVisualSeconds;
     const bool capped = _maxSustain > 0 && _maxSustain < length;
     _active.push_back({&note, id, note.Time + (capped ? _maxSustain : length),

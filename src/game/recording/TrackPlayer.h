@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/sound/PlayingId.h"
 #include "music/tracks/PerformanceNote.h"
 
 namespace Velmora::Audio {
@@ -35,7 +36,7 @@ public:
 private:
     struct Active {
         const PerformanceNote* note;
-        uint32_t PlayingId;
+        Velmora::PlayingId PlayingId;
         double StopTime;
         int FadeMs;
     };

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/sound/PlayingId.h"
 #include "game/services/RecordingServices.h"
 
 namespace Velmora::Recording {
@@ -26,7 +27,7 @@ private:
 
     const IMusicClock& _clock;
     std::vector<PerformanceNote> _take;
-    std::map<uint32_t, size_t> _open;  ///< playing id to index in `_take`
+    std::map<PlayingId, size_t> _open;  ///< playing id to index in `_take`
 };
 
 }  // namespace Velmora::Recording

@@ -21,7 +21,7 @@ public:
     bool rainbowLanes = true;
     float rainbowSaturation = 0.35f;
     float rainbowValue = 1;
-    float judgeWindowSeconds = 0.15f;  ///< either side of a note's time
+    float judgeWindowSeconds = Recording::DefaultJudgeWindowSeconds;
 
     Color blowColor = Colors::White;
     Color drawColor = Color::Hex(0x4C8C44);

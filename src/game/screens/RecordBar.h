@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/sound/PlayingId.h"
 #include "engine/ui/Text.h"
 #include "game/screens/SegmentBox.h"
 #include "game/services/RecordingServices.h"
@@ -73,7 +74,7 @@ private:
         float startOffset = 0;
         float endOffset = 0;
         float pitch = 0;
-        uint32_t playingId = 0;
+        PlayingId playingId = 0;
         bool open = true;  ///< still held
     };
     struct Chapter {
@@ -140,8 +141,8 @@ private:
     void OnPerformanceNote(const Core::PerformanceNoteEvent& e);
     std::optional<RecordWindow> TryGetRecordWindow() const;
     Window ChapterContentWindow(int chapter, double length) const;
-    NoteBar* AddNoteBar(int chapter, float startOffset, float pitch, uint32_t playingId);
-    NoteBar* FindOpenBar(int chapter, uint32_t playingId);
+    NoteBar* AddNoteBar(int chapter, float startOffset, float pitch, PlayingId playingId);
+    NoteBar* FindOpenBar(int chapter, PlayingId playingId);
     void PlaceBar(const NoteBar& bar, Window window) const;
     void LayoutRecordingChapter(const RecordWindow& now);
     void RelayoutBars();

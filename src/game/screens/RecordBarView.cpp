@@ -165,7 +165,7 @@ RecordBar::Window RecordBar::ChapterContentWindow(int chapter, double length) co
 }
 
 RecordBar::NoteBar* RecordBar::AddNoteBar(int chapter, float startOffset, float pitch,
-                                          uint32_t playingId) {
+                                          PlayingId playingId) {
     if (!HasNoteLayer(chapter)) return nullptr;
     Image& image = _chapters[chapter].noteLayer->Object().AddChild("Note").Add<Image>();
     image.color = noteColor;
@@ -176,7 +176,7 @@ RecordBar::NoteBar* RecordBar::AddNoteBar(int chapter, float startOffset, float 
         NoteBar{image.GetRect(), startOffset, startOffset, pitch, playingId});
 }
 
-RecordBar::NoteBar* RecordBar::FindOpenBar(int chapter, uint32_t playingId) {
+RecordBar::NoteBar* RecordBar::FindOpenBar(int chapter, PlayingId playingId) {
     for (NoteBar& bar : _chapters[chapter].noteBars | std::views::reverse) {
         if (bar.open && bar.playingId == playingId) return &bar;
     }

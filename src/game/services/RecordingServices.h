@@ -9,6 +9,15 @@ namespace Velmora::Recording {
 
 inline constexpr float DefaultIntroOutroSeconds = 2.5f;
 
+/// Seconds either side of a chart note's time within which a live note hits it.
+inline constexpr float DefaultJudgeWindowSeconds = 0.15f;
+/// Seconds either side of a chart note's time within which the notes of a take are moved onto it,
+/// and within which the piano follows a live note to it. One window for both, so that the piano
+/// follows exactly the notes that the take keeps.
+inline constexpr float DefaultFollowWindowSeconds = 0.3f;
+static_assert(DefaultFollowWindowSeconds >= DefaultJudgeWindowSeconds,
+              "a note that the chart calls a hit must also be moved onto its chart note");
+
 /// Records the current song chapter by chapter and plays it back. An operation that does not fit
 /// the state is ignored.
 class IRecordingService {

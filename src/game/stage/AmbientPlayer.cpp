@@ -57,7 +57,7 @@ void AmbientPlayer::Update() {
 
 bool AmbientPlayer::StartLoop(AudioManager& audio, const std::string& event) {
     if (event.empty() || !audio.BanksReady()) return false;
-    _id = audio.Post(event, 1, /*warnOnFail=*/false);
+    _id = audio.Post(event, IfMissing::Quiet);
     if (_id == 0) return false;
     _activeEvent = event;
     PushRtpc(audio);

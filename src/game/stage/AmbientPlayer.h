@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/sound/PlayingId.h"
 #include "game/environment/EnvironmentChangedEvent.h"
+#include "game/environment/EnvironmentScenes.h"
 
 namespace Velmora::Audio {
 
@@ -20,7 +22,9 @@ public:
     };
 
     std::vector<EnvironmentAmbience> environments = {
-        {"Env_Classroom", "Play_Ambient_Classroom"}, {"Env_Rooftop", ""}, {"Env_Grassland", ""}};
+        {EnvironmentScene::Classroom, "Play_Ambient_Classroom"},
+        {EnvironmentScene::Rooftop, ""},
+        {EnvironmentScene::Grassland, ""}};
     std::string eventName = "Play_Ambient_Classroom";  ///< when there is no environment switcher
     std::string volumeRtpc = "Ambient_Volume";
     float maxValue = 100;  ///< the parameter at full level
@@ -44,7 +48,7 @@ private:
     float TargetVolume(bool switching, bool swapPending) const;
     void PushRtpc(AudioManager& audio);
 
-    uint32_t _id = 0;
+    PlayingId _id = 0;
     std::string _activeEvent;
     std::optional<std::string> _envScene;
     float _current = 0;

@@ -11,7 +11,7 @@
 namespace Velmora::Score {
 
 struct ChartNote {
-    int chapter = 0;
+    int chapter = 0;  ///< from 0
     float beat = 0;
     float beats = 0;  ///< length
     Octave octave = Octave::Low;

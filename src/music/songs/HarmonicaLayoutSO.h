@@ -34,9 +34,9 @@ public:
 
     std::array<OctaveRow, OctaveCount> octaves{};
     std::string eventPrefix = "Play_Harmonica_";
-    int releaseFadeMs = 300;
-    int switchFadeMs = 80;
-    int capFadeMs = 600;  ///< when a note reaches `maxNoteSeconds`
+    int releaseFadeMs = 300;  ///< when a held note is released
+    int switchFadeMs = 80;    ///< for a change of breath; nothing reads it
+    int capFadeMs = 600;      ///< when a note reaches `maxNoteSeconds`
     float maxNoteSeconds = 10;
 
     /// A layout filled with the default table.

@@ -24,19 +24,19 @@ public:
     /// Holds until the next one, into later chapters too. Ignored unless `bpm` is positive.
     struct TempoChange {
         int chapter = 0;
-        float beat = 0;
-        float bpm = 0;
+        float beat = 0;  ///< within `chapter`
+        float bpm = 0;   ///< beats a minute
     };
 
     std::string id = "song";
     std::string displayName = "Song";
     bool isCustomize = false;  ///< the player's own: one chapter of `customizeSeconds`
     float customizeSeconds = 240;
-    float bpm = 120;
+    float bpm = 120;  ///< beats a minute, the song's base tempo
     int beatsPerBar = 4;
-    float leadInSeconds = 2.5f;
-    float fallSeconds = 2.5f;
-    float trailingSeconds = 3;  ///< from a chapter's last note to the end of a guided take
+    float leadInSeconds = 2.5f;  ///< at the start of each chapter, before its first beat
+    float fallSeconds = 2.5f;    ///< for a falling note to reach the judge line
+    float trailingSeconds = 3;   ///< from a chapter's last note to the end of a guided take
     std::vector<TempoChange> tempoChanges;
     bool defineByBars = true;
     std::vector<Segment> segments;

@@ -9,14 +9,14 @@
 namespace Velmora::Audio::AutoChordGenerator {
 
 struct Note {
-    double time = 0;
-    double duration = 0;
-    int midi = 0;  ///< negative: ignored
+    double time = 0;      ///< seconds
+    double duration = 0;  ///< seconds
+    int midi = 0;         ///< negative: ignored
 };
 
 struct Segment {
-    double time = 0;
-    double duration = 0;
+    double time = 0;      ///< seconds
+    double duration = 0;  ///< seconds
     std::string chord;
 };
 

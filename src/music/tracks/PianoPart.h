@@ -30,7 +30,7 @@ int MidiOf(std::string_view audioEvent);
 bool IsWritten(const Songs::SongDefinition& song);
 
 struct Arpeggio {
-    float stepBeats = 0.5f;
+    float stepBeats = 0.5f;    ///< from one note of an arpeggio to the next
     float lastChordBeats = 2;  ///< of a chapter's last chord, which no other ends
 };
 
@@ -44,7 +44,7 @@ struct Guesswork {
 };
 
 struct Strike {
-    double time = 0;
+    double time = 0;  ///< song seconds
     std::string_view note;
 };
 /// Chords guessed from a recorded melody, for a song that has none. Not sorted.

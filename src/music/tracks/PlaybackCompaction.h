@@ -11,7 +11,7 @@ namespace Velmora::Recording::PlaybackCompaction {
 struct Compacted {
     std::vector<PerformanceNote> notes;  ///< by time
     std::vector<double> starts;          ///< of every chapter's slot
-    double total = 0;
+    double total = 0;                    ///< seconds, the whole compacted song
 };
 
 /// A note beyond its chapter's slot starts at the slot's end, and none is shortened. A chapter

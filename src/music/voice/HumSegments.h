@@ -13,7 +13,7 @@ struct HeardFrame {
     bool silent = false;
     bool voiced = false;
     float pitch = 0;  ///< a fractional MIDI number, when voiced
-    float level = 0;
+    float level = 0;  ///< root mean square of the frame's middle hop
 };
 
 /// One note, in seconds from the start of the recording.

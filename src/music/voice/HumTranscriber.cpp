@@ -20,9 +20,16 @@ constexpr float SilenceDb = -32;  ///< against the recording's loud frames
 constexpr float NoSignal = 1e-6f;
 constexpr int MinVoicedFrames = 5;
 
+constexpr YinPitchTracker::Settings Tracking{.sampleRate = SampleRate,
+                                             .window = Window,
+                                             .hop = Hop,
+                                             .fMin = FMin,
+                                             .fMax = FMax,
+                                             .threshold = YinThreshold,
+                                             .gateDb = SilenceDb};
+
 std::vector<HeardFrame> Listen(std::span<const float> samples) {
-    const auto frames = YinPitchTracker::Track(WithoutGlitches(samples), SampleRate, Window, Hop,
-                                               FMin, FMax, YinThreshold, SilenceDb);
+    const auto frames = YinPitchTracker::Track(WithoutGlitches(samples), Tracking);
     const float loud = frames.empty() ? 0 : YinPitchTracker::LoudLevel(frames);
     if (loud <= NoSignal) return {};
 

@@ -121,8 +121,8 @@ private:
 
 }  // namespace
 
-std::vector<Frame> Track(std::span<const float> samples, int sampleRate, int window, int hop,
-                         float fMin, float fMax, float threshold, float gateDb) {
+std::vector<Frame> Track(std::span<const float> samples, const Settings& settings) {
+    const auto [sampleRate, window, hop, fMin, fMax, threshold, gateDb] = settings;
     const int tauMax = std::min(TruncateToInt(float(sampleRate) / fMin), window);
     const int tauMin = std::max(2, TruncateToInt(float(sampleRate) / fMax));
     const size_t reach = window + tauMax;

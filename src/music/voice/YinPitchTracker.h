@@ -13,10 +13,19 @@ struct Frame {
     float rmsShort = 0;      ///< over the hop in the window's middle
 };
 
-/// A frame for every `hop` samples, which must be finite; `hop` is at most `window`. Frames more
-/// than `gateDb` below the loud level get no pitch.
-std::vector<Frame> Track(std::span<const float> samples, int sampleRate, int window, int hop,
-                         float fMin, float fMax, float threshold, float gateDb);
+/// The defaults suit a voice at 16 kHz.
+struct Settings {
+    int sampleRate = 16000;   ///< Hz
+    int window = 1024;        ///< samples compared with themselves, a lag later
+    int hop = 320;            ///< samples from one frame to the next; at most `window`
+    float fMin = 70;          ///< Hz, the lowest pitch looked for
+    float fMax = 1100;        ///< Hz, the highest
+    float threshold = 0.15f;  ///< of the normalised difference, 0 to 1, below which a dip counts
+    float gateDb = -32;       ///< dB below the loud level, under which a frame gets no pitch
+};
+
+/// A frame for every `hop` samples, which must be finite.
+std::vector<Frame> Track(std::span<const float> samples, const Settings& settings);
 
 /// The 95th percentile of the frames' `rms`. There must be at least one.
 float LoudLevel(std::span<const Frame> frames);

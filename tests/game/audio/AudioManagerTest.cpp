@@ -121,12 +121,19 @@ TEST_F(AudioManagerTest, OcclusionIsTriedAgainOnceThereIsAListener) {
     EXPECT_EQ(Emitter(0).Occlusion(), 0.25f);
 }
 
+// A velocity may be written as a whole number, and a flag is never taken for one.
+template <class Second>
+concept Postable = requires(AudioManager& audio, Second second) {
+    audio.Post(Note, second);
+};
+static_assert(Postable<int> && Postable<float> && Postable<Audio::IfMissing> && !Postable<bool>);
+
 TEST_F(AudioManagerTest, FailuresWarnOnlyWhenAskedTo) {
     EXPECT_TRUE(audio->BanksReady());
     audio->banksToPreload.push_back("Tuba");
     EXPECT_FALSE(audio->BanksReady());
 
-    EXPECT_EQ(audio->Post("Play_Tuba", false), 0u);
+    EXPECT_EQ(audio->Post("Play_Tuba", Audio::IfMissing::Quiet), 0u);
     EXPECT_EQ(audio->Post("Play_Harmonica_H9"), 0u);
     EXPECT_THAT(
         game.log.At(Log::Level::Warning),

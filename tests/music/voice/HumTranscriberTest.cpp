@@ -102,7 +102,13 @@ TEST(HumTranscriber, GlitchesInTheSamplesDoNotSpoilTheMelody) {
 
 TEST(YinPitchTracker, GivesExactlyWhatPlainSummationGives) {
     const std::vector<float> x = Singer{.transpose = -21, .noise = 0.05f}.Hum({{60, 1}});
-    const auto frames = YinPitchTracker::Track(x, 16000, 1024, 320, 70, 1100, 0, -32);
+    const auto frames = YinPitchTracker::Track(x, {.sampleRate = 16000,
+                                                   .window = 1024,
+                                                   .hop = 320,
+                                                   .fMin = 70,
+                                                   .fMax = 1100,
+                                                   .threshold = 0,
+                                                   .gateDb = -32});
     ASSERT_EQ(frames.size(), (x.size() - 1252) / 320 + 1);
     for (size_t i = 0; i < 20; ++i) {
         float lowest = 1;
@@ -123,8 +129,7 @@ TEST(YinPitchTracker, FindsAWeakFundamentalUnderItsOctave) {
     std::vector<float> samples = Tone(2 * 151, 4000);
     const std::vector<float> fundamental = Tone(151, 4000);
     for (size_t i = 0; i < samples.size(); ++i) samples[i] += 0.2f * fundamental[i];
-    for (const auto& frame :
-         YinPitchTracker::Track(samples, 16000, 1024, 320, 70, 1100, .15f, -32)) {
+    for (const auto& frame : YinPitchTracker::Track(samples, {.threshold = .15f})) {
         EXPECT_NEAR(frame.f0, 151, 0.1);
     }
 }
