@@ -59,6 +59,7 @@ fuzz:
 	done
 
 format:
+	@scripts/install-packages scripts/format-packages.txt
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 packages:

@@ -97,6 +97,10 @@ void AddCode(SongShareCard& card, SceneObject& face) {
     Image& logo = Rounded(panel, "Logo", {.size = Vec2(86), .color = Colors::White, .radius = 20});
     Picture(logo.Object(), "Icon", {.sprite = "icon"}).GetRect().Stretch(2);
     card.centerLogo = logo.GetRect();
+    Image& frame = Picture(panel, "Logo Frame", {.sprite = "logo-frame"});
+    frame.type = Image::Type::Sliced;
+    frame.fillCenter = false;
+    card.logoFrame = frame;
 }
 
 SongShareCard& AddCard(Scene& scene) {

@@ -14,7 +14,9 @@ void BuildStageSound(Scene& scene) {
     object.SetPosition(stage->closeupAnchor->Position());
     object.Add<SoundEmitter>();
     object.Add<Audio::AudioManager>().banksToPreload = {"Harmonica", "Piano", "Ambience"};
-    object.Add<Audio::AmbientPlayer>();
+    object.Add<Audio::AmbientPlayer>().environments = {{"Env_Classroom", "Play_Ambient_Classroom"},
+                                                       {"Env_Rooftop", "Play_Ambient_Rooftop"},
+                                                       {"Env_Grassland", "Play_Ambient_Grassland"}};
     object.Add<Audio::ListenerProximityMixer>();
 
     stage->cameraRig->Object().Add<SoundListener>();

@@ -48,5 +48,16 @@ TEST_F(Balance, ThePianoIsAboutSixDecibelsBehindAnOrdinaryTouch) {
     }
 }
 
+TEST_F(Balance, TheCreditsMusicIsAsLoudAsThePlaybackThatRollsThem) {
+    game.StartAsRegular(
+        R"("completed":["happy_birthday","twinkle_twinkle","ode_to_joy","jasmine_flower"])");
+    game.Choose("Auld Lang Syne");
+    game.RecordSong({.sloppiness = 0.05});
+    const std::vector<float> playback = game.HearPlayback();
+    game.WaitUntil([&] { return game.Shows("Credits thanks"); }, 30);
+    const std::vector<float> credits = game.Hear([&] { game.Wait(12); });
+    EXPECT_NEAR(LevelOf(credits), LevelOf(playback), 1.5);
+}
+
 }  // namespace
 }  // namespace Velmora::Testing

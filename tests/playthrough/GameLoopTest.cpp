@@ -24,20 +24,25 @@ void ExpectSnappedTake(const Songs::SongDefinition& song) {
     }
 }
 
-/// The first long melody note is in the mix, and so is something below the harmonica's range.
+/// The first long melody note is in the mix, and so is something below the harmonica's range,
+/// each well above what the room has at that pitch before the music.
 void ExpectHarmonicaAndPiano(Stereo mix) {
     const auto& notes = RecordingServices::Session()->GetNotes(Core::InstrumentId::Harmonica);
     const auto note =
         std::ranges::find_if(notes, [](auto& n) { return n.Time > 3 && n.Duration > 0.4; });
     const Stereo moment = Between(mix, note->Time + 0.05, note->Time + 0.35);
-    const float melody = LevelOfNote(moment, MidiOf(note->AudioEvent));
-    float bass = -200;
-    for (int midi = 36; midi < 55; ++midi) bass = std::max(bass, LevelOfNote(moment, midi));
+    const Stereo room = Between(mix, 1.5, 2.3);
+    const int midi = MidiOf(note->AudioEvent);
+    float bass = -200, roomBass = -200;
+    for (int low = 36; low < 55; ++low) {
+        bass = std::max(bass, LevelOfNote(moment, low));
+        roomBass = std::max(roomBass, LevelOfNote(room, low));
+    }
 
-    const float room = LevelOf(Between(mix, 1.5, 2.3));
-    EXPECT_GT(melody, room + 10);
-    EXPECT_GT(bass, room + 5);
-    EXPECT_GT(melody, LevelOfNote(moment, MidiOf(note->AudioEvent) + 1) + 15);
+    const float melody = LevelOfNote(moment, midi);
+    EXPECT_GT(melody, LevelOfNote(room, midi) + 10);
+    EXPECT_GT(bass, roomBass + 5);
+    EXPECT_GT(melody, LevelOfNote(moment, midi + 1) + 15);
 }
 
 TEST_F(Playthrough, EverySongIsRecordedKeptHeardAndUnlocksTheNext) {

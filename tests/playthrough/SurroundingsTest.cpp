@@ -57,9 +57,10 @@ TEST_F(Surroundings, TheArrowsGoRoundAllThreeAndTheChoiceSurvivesARestart) {
 
     TapArrow("Next Environment");
     EXPECT_EQ(Place(), "Env_Rooftop");
-    EXPECT_LT(LevelAfter(2), Silent);
+    EXPECT_GT(LevelAfter(2), Audible);
     TapArrow("Next Environment");
     EXPECT_EQ(Place(), "Env_Grassland");
+    EXPECT_GT(LevelAfter(2), Audible);
 
     TapArrow("Next Environment");
     EXPECT_EQ(Place(), "Env_Classroom");
@@ -71,7 +72,7 @@ TEST_F(Surroundings, TheArrowsGoRoundAllThreeAndTheChoiceSurvivesARestart) {
     TapArrow("Previous Environment");
     game.Restart();
     EXPECT_EQ(Place(), "Env_Grassland");
-    EXPECT_LT(LevelAfter(2), Silent);
+    EXPECT_GT(LevelAfter(2), Audible);
     EXPECT_THAT(game.log.At(Log::Level::Warning), testing::IsEmpty());
 }
 

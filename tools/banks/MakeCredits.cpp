@@ -17,12 +17,16 @@ namespace {
 
 constexpr double LeadInSeconds = 0.8;  // the credits fade the music in
 constexpr double RingOutSeconds = 3;
-constexpr float Gain = 0.6f;
+// As a playback is heard in the overview, where the game turns the harmonica down by 10 dB and the
+// piano is 13 dB quieter for the distance than in a take.
+constexpr float HarmonicaGain = 0.316f;
+constexpr float PianoGain = 0.224f;
 constexpr float Roominess = 1.5f;  // times what the game sends to the room
 constexpr int ReleaseFrames = FramesIn(0.14);
 
 struct Cue {
     const SoundEvent* event;
+    float gain;
     double heldSeconds = 0;  ///< 0 lets it ring
 };
 using Cues = std::multimap<double, Cue>;
@@ -45,14 +49,14 @@ Cues Arrange(const Songs::SongDefinition& song, const HarmonicaLayoutSO& layout,
         };
         for (const auto& note : accompaniment) {
             if (note.chapter != chapter) continue;
-            cues.insert({timeOf(note.beat), {EventOf(piano, "Play_Piano_" + note.note)}});
+            cues.insert({timeOf(note.beat), {EventOf(piano, "Play_Piano_" + note.note), PianoGain}});
         }
         for (const auto& note : song.chart.value().notes) {
             if (note.chapter != chapter) continue;
             const auto name =
                 layout.GetEventName(layout.GetPitch(note.octave, note.hole, note.dir));
             const double from = timeOf(note.beat), to = timeOf(note.beat + note.beats);
-            cues.insert({from, {EventOf(harmonica, name), to - from}});
+            cues.insert({from, {EventOf(harmonica, name), HarmonicaGain, to - from}});
             start = std::max(start, timeOf(std::ceil(note.beat + note.beats)));
         }
     }
@@ -69,10 +73,10 @@ Samples Perform(const Cues& cues) {
     auto next = cues.begin();
     for (double now = 0; now < length; now += double(SoundBlockFrames) / Rate) {
         for (; next != cues.end() && next->first <= now; ++next) {
-            const auto& [event, heldSeconds] = next->second;
+            const auto& [event, gain, heldSeconds] = next->second;
             const uint32_t id = mixer->Play(
                 event->waveform,
-                VoiceLevels::Panned(Gain, event->pan, event->reverb * Roominess * Gain));
+                VoiceLevels::Panned(gain, event->pan, event->reverb * Roominess * gain));
             if (heldSeconds > 0) releases.insert({next->first + heldSeconds, id});
         }
         while (!releases.empty() && releases.begin()->first <= now) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/localization/L.h"
 #include "game/share/SongShareFlow.h"
+#include "qr/QrLayout.h"
 
 namespace Velmora::Songs::Share {
 namespace {
@@ -23,6 +24,10 @@ private:
     Camera& _camera;
     std::shared_ptr<RenderTarget> _previous;
 };
+
+/// How far an alignment pattern reaches, in modules from its centre, with a ring of modules round
+/// it so that its edge shows.
+constexpr float AlignmentReach = 3.5f;
 
 }  // namespace
 
@@ -44,7 +49,7 @@ std::string SongShareCard::RenderPng(const SharedSong* shared, std::string& erro
     const std::optional<QrCode> qr = SongShare::BuildQr(*shared, payload);
     if (!qr) return fail(SongShare::TooLongMessage(*shared));
 
-    Layout(BuildQrTexture(*qr, quietModules, moduleColor, panelColor), *shared);
+    Layout(*qr, BuildQrTexture(*qr, quietModules, moduleColor, panelColor), *shared);
     CaptureAvatar();
     cardRoot->SetActive(true);
     std::string png = Capture();
@@ -73,19 +78,58 @@ std::shared_ptr<Texture> SongShareCard::BuildQrTexture(const QrCode& qr, int qui
                                      TextureOptions{.name = "QrCode", .smooth = false});
 }
 
-void SongShareCard::Layout(std::shared_ptr<Texture> qrTexture, const SharedSong& shared) {
+void SongShareCard::Layout(const QrCode& qr, std::shared_ptr<Texture> qrTexture,
+                           const SharedSong& shared) {
     // Whole pixels to a module keep every edge sharp.
     const int modules = qrTexture->Width();
-    const float side = float(modules * std::max(1, FloorToInt(qrFraction * Width) / modules));
+    const int pixelsPerModule = std::max(1, FloorToInt(qrFraction * Width) / modules);
     qrImage->texture = std::move(qrTexture);
-    qrImage->GetRect().SetSize(Vec2(side));
+    qrImage->GetRect().SetSize(Vec2(float(modules * pixelsPerModule)));
 
-    if (centerLogo) {
-        const bool shown = logoFraction > 0.001f;
-        centerLogo->Object().SetActive(shown);
-        if (shown) centerLogo->SetSize(Vec2(logoFraction * side));
-    }
+    if (centerLogo) centerLogo->Object().SetActive(false);
+    if (logoFrame) logoFrame->Object().SetActive(false);
+    if (logoFraction > 0.001f) PlaceLogo(qr, float(pixelsPerModule));
     if (titleLabel) titleLabel->text = shared.name;
+}
+
+// The logo leaves every alignment pattern clear. Near ones make it smaller, down to half its size;
+// one that lies under its middle gets the frame round it instead.
+void SongShareCard::PlaceLogo(const QrCode& qr, float pixelsPerModule) {
+    const float wanted = logoFraction * qrImage->GetRect().Size().x / pixelsPerModule;
+    const float middle = float(qr.Size() - 1) / 2;
+    float clear = wanted / 2;
+    Vec2 nearest{0};  // modules from the middle, y downward
+    const std::vector<int> positions = QrLayout::AlignmentPositions(qr.Version());
+    // The three that would lie on the finders are no nearer than the one in the fourth corner.
+    for (const int x : positions) {
+        for (const int y : positions) {
+            const Vec2 from(float(x) - middle, float(y) - middle);
+            const float reach = std::max(std::abs(from.x), std::abs(from.y)) - AlignmentReach;
+            if (reach < clear) {
+                clear = reach;
+                nearest = from;
+            }
+        }
+    }
+    if (clear >= wanted / 4) {
+        if (!centerLogo) return;
+        centerLogo->Object().SetActive(true);
+        centerLogo->SetSize(Vec2(std::min(wanted, 2 * clear) * pixelsPerModule));
+        return;
+    }
+    const Canvas* canvas = logoFrame ? logoFrame->Object().GetInParent<Canvas>() : nullptr;
+    if (!canvas || !logoFrame->sprite) return;
+    // A whole number of modules wide, so that it covers no module in part, and never thinner than
+    // two, so that it is seen for what it is.
+    const float ring = std::max(2.0f, std::round(wanted / 2 - AlignmentReach)) * pixelsPerModule;
+    UiRect& rect = logoFrame->GetRect();
+    rect.SetSize(Vec2(2 * AlignmentReach * pixelsPerModule + 2 * ring));
+    rect.SetAnchoredPosition(qrImage->GetRect().AnchoredPosition() +
+                             Vec2(nearest.x, -nearest.y) * pixelsPerModule);
+    const Sprite& sprite = *logoFrame->sprite;
+    logoFrame->pixelsPerUnitMultiplier =
+        sprite.border.x * canvas->referencePixelsPerUnit / (sprite.pixelsPerUnit * ring);
+    logoFrame->Object().SetActive(true);
 }
 
 void SongShareCard::CaptureAvatar() {

@@ -22,6 +22,10 @@ public:
     Ref<RawImage> avatarImage;
     Ref<SceneObject> avatarGroup;  ///< the portrait with its ring
     Ref<UiRect> centerLogo;
+    /// A sliced frame, drawn in place of the logo round an alignment pattern that lies at the
+    /// centre of the code: scanners need those patterns. It and the logo are beside `qrImage`, with
+    /// the same anchor.
+    Ref<Image> logoFrame;
 
     float qrFraction = 0.78f;  ///< of the card's width, quiet zone included
     int quietModules = 4;      ///< scanners need at least 4
@@ -45,7 +49,8 @@ public:
 private:
     void Awake() override;
 
-    void Layout(std::shared_ptr<Texture> qrTexture, const SharedSong& shared);
+    void Layout(const QrCode& qr, std::shared_ptr<Texture> qrTexture, const SharedSong& shared);
+    void PlaceLogo(const QrCode& qr, float pixelsPerModule);
     void CaptureAvatar();
     void CropToCircle(int px);
     std::string Capture();

@@ -79,19 +79,37 @@ TEST_F(Banks, ThePianoRecedesWithTheListener) {
     EXPECT_NEAR(LevelOf(HearEvent("Play_Piano_C3", 0.3)), near, 0.2);
 }
 
-TEST_F(Banks, TheAmbienceLoopsQuietlyAtTheLevelOfItsParameter) {
+TEST_F(Banks, EachPlaceLoopsQuietlyAndWithoutASeamAtTheLevelOfItsParameter) {
     Load("Ambience");
-    Sound::Post("Play_Ambient_Classroom", *emitter);
-    EXPECT_EQ(PeakOf(Hear(0.2)), 0);
+    const std::pair<std::string, double> loops[] = {{"Play_Ambient_Classroom", 26},
+                                                    {"Play_Ambient_Rooftop", 31},
+                                                    {"Play_Ambient_Grassland", 34}};
+    for (const auto& [event, seconds] : loops) {
+        SCOPED_TRACE(event);
+        Sound::SetParameter("Ambient_Volume", 0);
+        const PlayingId id = Sound::Post(event, *emitter);
+        EXPECT_EQ(PeakOf(Hear(0.2)), 0);
 
-    Sound::SetParameter("Ambient_Volume", 100);
-    const auto mix = Hear(30);
-    for (double at = 0.5; at < 29.5; at += 0.25) {
-        EXPECT_NEAR(LevelOf(Between(mix, at, at + 0.25)), -47, 7) << at;
+        Sound::SetParameter("Ambient_Volume", 100);
+        game.Wait(0.1);
+        const auto mix = Hear(seconds + 2);
+        // Some 15 dB under the music, and never gone.
+        EXPECT_NEAR(LevelOf(mix), -41, 3);
+        for (double at = 0; at < seconds + 2; at += 0.5) {
+            EXPECT_NEAR(LevelOf(Between(mix, at, at + 0.5)), LevelOf(mix), 6) << at;
+        }
+        EXPECT_LT(PeakOf(mix), 0.1f);
+        // The loop began 0.3 s before what was heard, so that its seam passes 0.3 s before
+        // `seconds`. Nothing happens there that does not happen elsewhere in it.
+        EXPECT_LE(LargestStepOf(Between(mix, seconds - 0.5, seconds)),
+                  LargestStepOf(Between(mix, 0.5, seconds - 0.5)));
+
+        Sound::SetParameter("Ambient_Volume", 10);
+        game.Wait(0.1);
+        EXPECT_NEAR(LevelOf(Hear(seconds)), LevelOf(mix) - 20, 1);
+        Sound::Stop(id, 0);
+        game.Wait(4);  // for the room to fall silent
     }
-    Sound::SetParameter("Ambient_Volume", 10);
-    game.Wait(1);
-    EXPECT_NEAR(LevelOf(Hear(26)), LevelOf(mix) - 20, 1);
 }
 
 TEST_F(Banks, AMissingBankIsLoggedAndItsEventsFail) {

@@ -6,7 +6,9 @@
 #include "app/Widgets.h"
 #include "engine/platform/ImageFile.h"
 #include "game/share/CardImage.h"
+#include "game/share/SongShareFlow.h"
 #include "game/songcode/SongCode.h"
+#include "qr/QrLayout.h"
 #include "support/Driver.h"
 #include "support/QrPictures.h"
 #include "support/SharedSongs.h"
@@ -16,6 +18,35 @@ using namespace Velmora::Songs::Share;
 using namespace Velmora::Testing;
 
 namespace {
+
+/// Whether each alignment pattern, with a ring of modules round it, shows module for module:
+/// scanners follow the grid by them.
+bool ShowsItsAlignmentPatterns(const Bitmap& picture, const QrCode& qr, Color32 dark) {
+    // Only modules have that colour, and the finders reach the symbol's edges.
+    int left = picture.width, top = picture.height, right = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.At(x, y) != dark) continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+        }
+    }
+    const float module = float(right + 1 - left) / float(qr.Size());
+    const std::vector<int> centres = QrLayout::AlignmentPositions(qr.Version());
+    for (const int column : centres) {
+        for (const int row : centres) {
+            for (int y = row - 3; y <= row + 3; ++y) {
+                for (int x = column - 3; x <= column + 3; ++x) {
+                    const Color32 shown = picture.At(left + int((float(x) + 0.5f) * module),
+                                                     top + int((float(y) + 0.5f) * module));
+                    if (x < qr.Size() && y < qr.Size() && (shown == dark) != qr(x, y)) return false;
+                }
+            }
+        }
+    }
+    return true;
+}
 
 class ShareCard : public testing::Test {
 protected:
@@ -55,6 +86,40 @@ TEST_F(ShareCard, IsReadFromTheSmallestSongToTheLargestAlsoTurnedAndAsAJpeg) {
     const SharedSong tooLong = SharedChart("A", 827);
     EXPECT_EQ(card->RenderPng(&tooLong, error), "");
     EXPECT_EQ(error, "This song is too long (827 notes) to fit on one share card.");
+}
+
+TEST_F(ShareCard, LeavesTheAlignmentPatternsClearAtEveryVersion) {
+    // The fullest song of each version, where the logo costs the most.
+    std::map<int, int> notesOf;
+    for (int notes = 1; notes <= 826; ++notes) {
+        const size_t bytes = SongCode::Encode(SharedChart("A", notes)).size();
+        for (int version = 1; version <= 40; ++version) {
+            const int bits = 4 + QrLayout::CharCountBits(version) + 8 * int(bytes);
+            if (bits <= 8 * QrLayout::NumDataCodewords(version, QrEcc::Quartile)) {
+                notesOf[version] = notes;
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(notesOf.rbegin()->first, 40);
+    ASSERT_EQ(notesOf.size(), 40u - notesOf.begin()->first + 1);
+    // Also a single note, and a song that the logo once made unreadable.
+    std::vector<int> songs = {1, 35};
+    for (const auto [version, notes] : notesOf) songs.push_back(notes);
+
+    for (const int notes : songs) {
+        SCOPED_TRACE(notes);
+        const SharedSong song = SharedChart("A", notes);
+        std::vector<uint8_t> payload;
+        const QrCode qr = SongShare::BuildQr(song, payload).value();
+        const std::string png = card->RenderPng(&song, error);
+        const Bitmap picture = ImageFile::Decode(png).value();
+        EXPECT_TRUE(ShowsItsAlignmentPatterns(picture, qr, card->moduleColor));
+        EXPECT_TRUE(card->centerLogo->Object().ActiveSelf() ||
+                    card->logoFrame->Object().ActiveSelf());
+        EXPECT_EQ(ReadWithZbar(picture), payload);
+        EXPECT_EQ(SongShare::DecodeCardImage(png, error), payload) << error;
+    }
 }
 
 TEST_F(ShareCard, IsAnOpaquePngWhoseModulesAreWholePixels) {
