@@ -105,7 +105,7 @@ TEST_F(ShareCard, LeavesTheAlignmentPatternsClearAtEveryVersion) {
     ASSERT_EQ(notesOf.size(), 40u - notesOf.begin()->first + 1);
     // Also a single note, and a song that the logo once made unreadable.
     std::vector<int> songs = {1, 35};
-    for (const auto [version, notes] : notesOf) songs.push_back(notes);
+    for (const auto& [version, notes] : notesOf) songs.push_back(notes);
 
     for (const int notes : songs) {
         SCOPED_TRACE(notes);
