@@ -87,12 +87,13 @@ void CameraPainter::Paint(const Camera& camera, std::span<const MeshDraw> draws,
         TakeLayers(items, canvases.empty() ? 0 : camera.redrawOnTopMask);
 
     const Color back = camera.background;
+    const float white = PostEffects::SceneWhite;
     effects->Scene().BeginDrawing();
     ApplyDrawState({});
-    glClearColor(back.r, back.g, back.b, (back.r + back.g + back.b) / 3);
+    glClearColor(back.r * white, back.g * white, back.b * white, (back.r + back.g + back.b) / 3);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     _meshes.Paint(items, pass);
-    _flat.Paint(canvases, output.Size());
+    _flat.Paint(canvases, output.Size(), white);
     PaintOnTop(onTop, pass);
 
     if (camera.postProcessing) {
