@@ -4,6 +4,7 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 
+#include "engine/base/Time.h"
 #include "engine/render/Program.h"
 
 namespace Velmora {
@@ -71,14 +72,28 @@ void ShadowMap::Update(const Light& sun, std::span<const DrawItem> items, MeshPa
     ViewUniforms sunView = view;
     sunView.worldToClip = _worldToClip;
     painter.SetView(sunView);
-    if (sunMoved || stillChanged) {
+    const bool stillRedrawn = sunMoved || stillChanged;
+    if (stillRedrawn) {
         _still.BeginDrawing();
         ApplyDrawState({});
         glClear(GL_DEPTH_BUFFER_BIT);
         painter.Paint(still, {.depthOnly = true});
         _patch = {Vec3(-1), Vec3(1)};
     }
+    // What moves is drawn again only every second frame in a row: a shadow that keeps a frame
+    // behind its caster does not show. A frame drawn after a pause always draws it afresh.
+    const uint64_t frame = Time::Frame();
+    if (stillRedrawn || frame - _movingDrawnIn > 1) {
+        _movingDrawnIn = frame;
+        DrawMoving(moving, painter);
+    }
 
+    _whole.BindDepth(MeshPainter::ShadowUnit);
+    view.worldToShadow = Compose(Vec3(0.5f), NoRotation, Vec3(0.5f)) * _worldToClip;
+    view.shadow = {sun.shadowStrength, Side, fitted.texel, 1.0f / Side};
+}
+
+void ShadowMap::DrawMoving(std::span<const DrawItem> moving, MeshPainter& painter) {
     const auto texel = [](Vec2 clip) {
         return Int2(Vec2(Clamp01(clip.x / 2 + 0.5f), Clamp01(clip.y / 2 + 0.5f)) * float(Side));
     };
@@ -86,10 +101,6 @@ void ShadowMap::Update(const Light& sun, std::span<const DrawItem> items, MeshPa
     painter.Paint(moving, {.depthOnly = true});
     _patch = moving.empty() ? Bounds{} : moving.front().bounds.Transformed(_worldToClip);
     for (const DrawItem& item : moving) _patch.Include(item.bounds.Transformed(_worldToClip));
-
-    _whole.BindDepth(MeshPainter::ShadowUnit);
-    view.worldToShadow = Compose(Vec3(0.5f), NoRotation, Vec3(0.5f)) * _worldToClip;
-    view.shadow = {sun.shadowStrength, Side, fitted.texel, 1.0f / Side};
 }
 
 }  // namespace Velmora

@@ -32,12 +32,15 @@ private:
     /// were drawn last.
     bool SortCasters(std::span<const DrawItem> items, std::vector<DrawItem>& still,
                      std::vector<DrawItem>& moving);
+    /// Restores `_whole` from `_still` where it differs, and draws what moves into it.
+    void DrawMoving(std::span<const DrawItem> moving, MeshPainter& painter);
 
     Surface _still{Int2(Side), Surface::Format::None, Surface::Depth::Compared};
     Surface _whole{Int2(Side), Surface::Format::None, Surface::Depth::Compared};
     Casters _casters;
     Mat4 _worldToClip{0};
-    Bounds _patch;  ///< in clip space: where `_whole` differs from `_still`
+    Bounds _patch;                ///< in clip space: where `_whole` differs from `_still`
+    uint64_t _movingDrawnIn = 0;  ///< the frame
 };
 
 }  // namespace Velmora
