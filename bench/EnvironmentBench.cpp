@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "CpuTime.h"
+
 #include "game/environment/EnvironmentSwitcher.h"
 #include "game/services/RecordingServices.h"
 #include "support/GameDriver.h"
@@ -27,6 +29,7 @@ void Overview(benchmark::State& state, std::string_view sceneName, int width, in
     game.Wait(1);
     game.drawsEveryFrame = false;
 
+    CpuTime cpu(state);
     for (auto _ : state) {
         if (!RecordingServices::Is(RecordingState::Playing) || RecordingServices::SongTime() > 8) {
             state.PauseTiming();
@@ -36,7 +39,9 @@ void Overview(benchmark::State& state, std::string_view sceneName, int width, in
             game.DrawFrame();
             state.ResumeTiming();
         }
+        cpu.Start();
         game.DrawFrame();
+        cpu.Stop();
     }
 }
 

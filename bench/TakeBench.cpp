@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "CpuTime.h"
+
 #include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
 #include "game/environment/EnvironmentSwitcher.h"
@@ -27,16 +29,20 @@ void MeasureTake(benchmark::State& state, GameDriver& game, const std::function<
                  const std::function<void()>& endFrame) {
     game.Tap("Record");
     game.Wait(1);
+    CpuTime cpu(state);
     bool running = state.KeepRunning();
     while (running) {
         state.PauseTiming();
         Recording::UI::RecordBar::Active()->RetryTake();
         prepare();
         state.ResumeTiming();
+        cpu.Start();
         game.afterEachFrame = [&] {
             if (!running) return;
             endFrame();
+            cpu.Stop();
             running = state.KeepRunning();
+            cpu.Start();
         };
         game.FollowTheChart(
             {.until = [&] { return !running || Recording::RecordingServices::SongTime() > 14; }});
