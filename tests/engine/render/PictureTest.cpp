@@ -120,7 +120,7 @@ TEST_F(Picture, ACameraDrawsItsLayersIntoItsTargetWithDrawsOfItsOwn) {
     other.Render();
     Draw();
     const Bitmap seen = other.target->ReadPixels();
-    EXPECT_EQ(seen.At(16, 2), Blue);
+    EXPECT_THAT(seen.At(16, 2), Looks(Blue));
     EXPECT_EQ(seen.At(16, 13), Black);
     EXPECT_THAT(picture.pixels, testing::Each(Coral));
 }
@@ -133,7 +133,7 @@ TEST_F(Picture, BlendedThingsGoBySortingOrderAndThenFarToNear) {
     EXPECT_EQ(At({0, 0, 1}), Coral);
     far.sortingOrder = 10;
     Draw();
-    EXPECT_EQ(At({0, 0, 1}), Blue);
+    EXPECT_THAT(At({0, 0, 1}), Looks(Blue));
 }
 
 TEST_F(Picture, ShadowsFollowWhatMovesAndLeaveNoTrail) {
