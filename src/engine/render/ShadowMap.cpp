@@ -80,11 +80,11 @@ void ShadowMap::Update(const Light& sun, std::span<const DrawItem> items, MeshPa
         painter.Paint(still, {.depthOnly = true});
         _patch = {Vec3(-1), Vec3(1)};
     }
-    // What moves is drawn again only every second frame in a row: a shadow that keeps a frame
-    // behind its caster does not show. A frame drawn after a pause always draws it afresh.
-    const uint64_t frame = Time::Frame();
-    if (stillRedrawn || frame - _movingDrawnIn > 1) {
-        _movingDrawnIn = frame;
+    // What moves is drawn again only in every second frame: a shadow that keeps one frame behind
+    // its caster does not show. The first frame after a pause, and a second picture within one
+    // frame, draw it afresh.
+    if (stillRedrawn || Time::Frame() != _movingDrawnIn + 1) {
+        _movingDrawnIn = Time::Frame();
         DrawMoving(moving, painter);
     }
 
