@@ -7,8 +7,8 @@
 
 namespace Velmora {
 
-/// The world's depth as the sun sees it. What stands still is drawn once and kept; each frame only
-/// the patch around what moves is restored and drawn again.
+/// The world's depth as the sun sees it. What stands still is drawn once and kept; every second
+/// frame only the patch around what moves is restored and drawn again.
 class ShadowMap {
 public:
     /// Brings the map up to date, binds it, and fills in what `view` says of shadows.
