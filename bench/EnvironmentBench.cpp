@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "CpuTime.h"
+
 #include "game/environment/EnvironmentScenes.h"
 #include "game/environment/EnvironmentSwitcher.h"
 #include "game/services/RecordingServices.h"
@@ -12,9 +14,11 @@ using namespace Velmora::Recording;
 
 namespace {
 
-/// Whole frames of the overview during playback. Budget: 24 times Frame/Baseline.
-void Overview(benchmark::State& state, std::string_view sceneName) {
+/// Whole frames of the overview during playback, in a window of that many pixels.
+/// Budget at 1280 x 720: 24 times Frame/Baseline.
+void Overview(benchmark::State& state, std::string_view sceneName, int width, int height) {
     Testing::GameDriver game;
+    game.device.Resize(width, height);
     game.StartAsRegular(R"("completed":["happy_birthday","twinkle_twinkle","ode_to_joy"])");
     game.Choose("Jasmine Flower");
     game.Tap("Record");
@@ -26,6 +30,7 @@ void Overview(benchmark::State& state, std::string_view sceneName) {
     game.Wait(1);
     game.drawsEveryFrame = false;
 
+    CpuTime cpu(state);
     for (auto _ : state) {
         if (!RecordingServices::Is(RecordingState::Playing) || RecordingServices::SongTime() > 8) {
             state.PauseTiming();
@@ -35,7 +40,9 @@ void Overview(benchmark::State& state, std::string_view sceneName) {
             game.DrawFrame();
             state.ResumeTiming();
         }
+        cpu.Start();
         game.DrawFrame();
+        cpu.Stop();
     }
 }
 
@@ -64,15 +71,18 @@ void SlowestOfASwap(benchmark::State& state) {
 
 }  // namespace
 
-#define OVERVIEW(place)                                         \
-    BENCHMARK_CAPTURE(Overview, place, EnvironmentScene::place) \
-        ->Name("Frame/" #place)                                 \
-        ->Unit(benchmark::kMillisecond)                         \
+#define OVERVIEW(place, prefix, width, height)                                \
+    BENCHMARK_CAPTURE(Overview, place, EnvironmentScene::place, width, height) \
+        ->Name(prefix #place)                                                 \
+        ->Unit(benchmark::kMillisecond)                                       \
         ->UseRealTime()
 
-OVERVIEW(Classroom);
-OVERVIEW(Rooftop);
-OVERVIEW(Grassland);
+OVERVIEW(Classroom, "Frame/", 1280, 720);
+OVERVIEW(Rooftop, "Frame/", 1280, 720);
+OVERVIEW(Grassland, "Frame/", 1280, 720);
+OVERVIEW(Classroom, "Frame1080/", 1920, 1080);
+OVERVIEW(Rooftop, "Frame1080/", 1920, 1080);
+OVERVIEW(Grassland, "Frame1080/", 1920, 1080);
 BENCHMARK(SlowestOfASwap)
     ->Name("Frame/SlowestOfASwap")
     ->Unit(benchmark::kMillisecond)

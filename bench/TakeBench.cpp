@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "CpuTime.h"
+
 #include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
 #include "game/environment/EnvironmentSwitcher.h"
@@ -20,27 +22,31 @@ void ChooseSong(GameDriver& game) {
     game.Choose("Jasmine Flower");
 }
 
-/// Each frame of a take that follows the chart is one iteration, ended by `endFrame`. The take
-/// starts over before its notes run out, and `prepare` runs untimed each time it does.
+/// Each frame of a take that follows the chart is one iteration, ended by `endFrame`, the frames
+/// of its presses included. The take starts over before its notes run out, and `prepare` runs
+/// untimed each time it does.
 void MeasureTake(benchmark::State& state, GameDriver& game, const std::function<void()>& prepare,
                  const std::function<void()>& endFrame) {
     game.Tap("Record");
     game.Wait(1);
+    CpuTime cpu(state);
     bool running = state.KeepRunning();
-    uint64_t frame = 0;
-    const auto enough = [&] {
-        if (running && std::exchange(frame, Time::Frame()) != Time::Frame()) {
-            endFrame();
-            running = state.KeepRunning();
-        }
-        return !running || Recording::RecordingServices::SongTime() > 14;
-    };
     while (running) {
         state.PauseTiming();
         Recording::UI::RecordBar::Active()->RetryTake();
         prepare();
         state.ResumeTiming();
-        game.FollowTheChart({.until = enough});
+        cpu.Start();
+        game.afterEachFrame = [&] {
+            if (!running) return;
+            endFrame();
+            cpu.Stop();
+            running = state.KeepRunning();
+            cpu.Start();
+        };
+        game.FollowTheChart(
+            {.until = [&] { return !running || Recording::RecordingServices::SongTime() > 14; }});
+        game.afterEachFrame = nullptr;
     }
 }
 

@@ -23,6 +23,9 @@ struct Growth {
 
 void Sow(SceneObject& ground, Growth growth) {
     auto& grass = ground.Add<GroundGrass>();
+    // Drawn whole, the field costs the software renderer less than when each camera culls its
+    // clumps and draws them one instance at a time, and it looks the same.
+    grass.renderMode = GroundScatter::RenderMode::MergedMesh;
     grass.density = growth.density;
     grass.bladeHeight = growth.bladeHeight;
     grass.bladeWidth = growth.bladeWidth;

@@ -42,6 +42,7 @@ void Driver::Step(int frames) {
 void Driver::StepBy(double seconds, Host::Drawing drawing) {
     _host.value().Frame(seconds, drawing);
     device.PassTime(seconds);
+    if (afterEachFrame) afterEachFrame();
 }
 
 void Driver::Wait(double seconds) {

@@ -21,6 +21,8 @@ public:
     double frameSeconds = 1.0 / 60;
     uint64_t seed = 1;
     bool drawsEveryFrame = false;
+    /// Runs at the end of every frame, drawn or not, those of presses and waits alike.
+    std::function<void()> afterEachFrame;
 
     /// Runs the first frame, and lets the sound banks load.
     void Start();

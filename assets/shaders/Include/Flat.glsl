@@ -13,13 +13,13 @@ VARYING vec4 tint;
 layout(location = 0) in vec2 inPixel;
 layout(location = 1) in vec2 inUv;
 layout(location = 2) in vec4 inColor;
-uniform vec4 pixelToClip;
+uniform vec4 pixelToClip;  // from pixels to clip space; then what white is stored as
 uniform vec4 _Color;
 
 void main() {
     vec4 color = inColor * _Color;
     uv = inUv;
-    tint = vec4(color.rgb * color.a, color.a);
+    tint = vec4(color.rgb * (color.a * pixelToClip.z), color.a);
     gl_Position = vec4(inPixel * pixelToClip.xy - 1.0, 0.0, 1.0);
 }
 #endif

@@ -51,7 +51,14 @@ void Place(vec3 position) {
 #endif
 
 #ifdef FRAGMENT
+#include "Include/SceneRange.glsl"
 out vec4 outColor;
+
+// A little noise before the colour is rounded to the scene's steps keeps smooth light from banding.
+vec3 Stored(vec3 color) {
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    return color * (1.0 / SceneRange) + (noise - 0.5) * (1.0 / 255.0);
+}
 
 // The volume's saturation and vignette. They are applied here and not to the finished picture, so
 // that a canvas in the camera's space keeps its colours.
@@ -66,11 +73,11 @@ vec3 Grade(vec3 color) {
 // Takes sRGB. Alpha carries the brightness by which edges are found.
 void EmitOpaque(vec3 color) {
     color = Grade(color);
-    outColor = vec4(color, min(dot(color, Luma), 1.0));
+    outColor = vec4(Stored(color), min(dot(color, Luma), 1.0));
 }
 
 // Takes sRGB multiplied by its alpha.
 void EmitBlended(vec4 color) {
-    outColor = vec4(Grade(color.rgb), color.a);
+    outColor = vec4(Stored(Grade(color.rgb)), color.a);
 }
 #endif

@@ -11,6 +11,7 @@ void main() {
     gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);
 }
 #else
+#include "Include/SceneRange.glsl"
 layout(binding = 0) uniform sampler2D source;
 layout(binding = 1) uniform sampler2D second;
 uniform vec4 settings;
@@ -19,6 +20,11 @@ out vec4 outColor;
 
 vec4 Source(vec2 at) {
     return textureLod(source, at, 0.0);
+}
+
+// When the source is the scene.
+vec3 SceneColor(vec4 texel) {
+    return texel.rgb * SceneRange;
 }
 
 // Colours up to white stay exactly as they are. Brighter ones keep their hue and pale toward white.

@@ -7,7 +7,7 @@
 void main() {
     vec4 veil = textureLod(second, uv, 0.0);
     vec4 sharp = texelFetch(source, ivec2(gl_FragCoord.xy), 0);
-    outColor = vec4(ToneMap(sharp.rgb) * veil.a + veil.rgb, 1.0);
+    outColor = vec4(ToneMap(SceneColor(sharp)) * veil.a + veil.rgb, 1.0);
 
     // Pixels are shaded in blocks of four. Derivatives see the neighbours within the block, and one
     // gather those outside it.

@@ -2,6 +2,6 @@
 
 #ifdef FRAGMENT
 void main() {
-    outColor = vec4(Source(uv).rgb, 1.0);
+    outColor = vec4(SceneColor(Source(uv)), 1.0);
 }
 #endif

@@ -6,7 +6,7 @@ void main() {
     vec3 sum = vec3(0.0);
     for (int y = -1; y <= 1; ++y) {
         for (int x = -1; x <= 1; ++x) {
-            vec3 color = Source(uv + vec2(x, y) * pixel.xy * 0.375).rgb;
+            vec3 color = SceneColor(Source(uv + vec2(x, y) * pixel.xy * 0.375));
             float peak = max(max(color.r, color.g), max(color.b, 0.001));
             sum += color * (max(peak - settings.x, 0.0) / peak);
         }

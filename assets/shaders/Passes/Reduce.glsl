@@ -7,6 +7,6 @@ void main() {
     vec4 depths = textureGather(second, uv);
     float nearest = min(min(depths.x, depths.y), min(depths.z, depths.w));
     float radius = clamp(nearest * settings.x + settings.y, -1.0, 1.0);
-    outColor = vec4(ToneMap(Source(uv).rgb), radius * 0.5 + 0.5);
+    outColor = vec4(ToneMap(SceneColor(Source(uv))), radius * 0.5 + 0.5);
 }
 #endif

@@ -47,6 +47,6 @@ void main() {
     covered = max(covered, min(speck * speck * 1.2, 0.5));
 
     vec4 veil = textureLod(second, uv, 0.0);
-    outColor = vec4(ToneMap(Source(uv + across * covered).rgb) * veil.a + veil.rgb, 1.0);
+    outColor = vec4(ToneMap(SceneColor(Source(uv + across * covered))) * veil.a + veil.rgb, 1.0);
 }
 #endif

@@ -52,7 +52,7 @@ MeshPainter::Pass CameraPainter::Prepare(const CameraRecord& camera,
         pass.hasShadows =
             sun->shadowStrength > 0 && std::ranges::any_of(items, &DrawItem::receiveShadows);
         pass.hasCookie = sun->cookie != nullptr;
-        if (pass.hasShadows) _shadows.Update(*sun, items, _meshes, view);
+        if (pass.hasShadows) _shadows.Update(camera, items, _meshes, view);
         if (pass.hasCookie) sun->cookie->Bind(MeshPainter::CookieUnit);
     }
     _meshes.SetView(view);
@@ -85,12 +85,13 @@ void CameraPainter::Paint(CameraRecord& camera) {
         TakeLayers(items, camera.canvases.empty() ? 0 : camera.redrawOnTopMask);
 
     const Color back = camera.background;
+    const float white = PostEffects::SceneWhite;
     effects->Scene().BeginDrawing();
     ApplyDrawState({});
-    glClearColor(back.r, back.g, back.b, (back.r + back.g + back.b) / 3);
+    glClearColor(back.r * white, back.g * white, back.b * white, (back.r + back.g + back.b) / 3);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     _meshes.Paint(items, pass);
-    _flat.Paint(camera.canvases, output.Size());
+    _flat.Paint(camera.canvases, output.Size(), white);
     PaintOnTop(onTop, pass);
 
     if (camera.postProcessing) {

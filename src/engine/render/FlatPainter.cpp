@@ -35,7 +35,7 @@ FlatPainter::FlatPainter() : _plain(MaterialRecord::Of(Material(DrawingShader("U
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Id());
 }
 
-void FlatPainter::Paint(std::span<const FlatRecord> layers, Int2 surfaceSize) {
+void FlatPainter::Paint(std::span<const FlatRecord> layers, Int2 surfaceSize, float white) {
     glBindVertexArray(_layout.Id());
     for (const FlatRecord& layer : layers) {
         if (layer.indices.empty()) continue;
@@ -46,7 +46,7 @@ void FlatPainter::Paint(std::span<const FlatRecord> layers, Int2 surfaceSize) {
                      layer.indices.data(), GL_STREAM_DRAW);
         for (const FlatRecord::Batch& batch : layer.batches) {
             const Program& program = (batch.material ? *batch.material : _plain).Use();
-            program.Set("pixelToClip", Vec4(2.0f / Vec2(surfaceSize), 0, 0));
+            program.Set("pixelToClip", Vec4(2.0f / Vec2(surfaceSize), white, 0));
             program.SetTexture("_MainTex", batch.texture.get());
             ClipTo(batch.clip, surfaceSize);
             glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,

@@ -9,7 +9,8 @@ class FlatPainter {
 public:
     FlatPainter();
 
-    void Paint(std::span<const FlatRecord> layers, Int2 surfaceSize);
+    /// `white` is what a colour of 1 is stored as in the surface.
+    void Paint(std::span<const FlatRecord> layers, Int2 surfaceSize, float white = 1);
 
 private:
     MaterialRecord _plain;

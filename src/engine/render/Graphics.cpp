@@ -34,6 +34,7 @@ struct Requests {
     std::deque<std::shared_ptr<Material>> coldMeshMaterials;
     std::deque<FlatLayer::Batch> coldBatches;
     bool hasRendered = false;
+    uint64_t pictures = 0;  ///< described by `RenderFrame`
     /// Described, and not yet handed over.
     std::vector<Work> pending;
 };
@@ -209,6 +210,8 @@ CameraRecord DescribeCamera(const Camera& camera) {
             .target = camera.target ? camera.target->GetSurface() : nullptr,
             .screenSize = ScreenSize(),
             .time = float(Time::GameNow()),
+            .picture = requests->pictures,
+            .frame = Time::Frame(),
             .sun = DescribeSun(),
             .profile = camera.postProcessing ? Volume::CurrentProfile() : VolumeProfile{}};
 }
@@ -448,6 +451,7 @@ void Graphics::RenderFrame() {
         return Hand({TakePending(), true});
     }
 
+    ++requests->pictures;
     const std::vector<FlatRecord> coldLayers = Describe(TakeNextColdBatch(), freezer);
     bool covered = false;
     for (Camera* camera : FindAll<Camera>()) {

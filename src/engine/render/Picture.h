@@ -56,6 +56,10 @@ struct CameraRecord {
     std::shared_ptr<const Surface> target;  ///< the screen when empty
     Int2 screenSize{1};
     float time = 0;  ///< game seconds, for what moves in the shaders
+    /// How many pictures had been described before: a camera drawn by hand has the number of the
+    /// last.
+    uint64_t picture = 0;
+    uint64_t frame = 0;  ///< the game frame that it shows
     std::optional<SunRecord> sun;
     VolumeProfile profile;  ///< the effects, if `postProcessing`
     std::vector<DrawItem> items;

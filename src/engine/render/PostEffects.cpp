@@ -37,7 +37,7 @@ void Run(std::string_view name, const Surface& output, Vec4 settings = Vec4(0),
 }  // namespace
 
 PostEffects::PostEffects(Int2 size)
-    : _scene(size, Format::HalfFloat, Surface::Depth::Yes),
+    : _scene(size, Format::Rgba8, Surface::Depth::Yes),
       _reduced((size + 1) / 2, Format::Rgba8),
       _veil((size + 1) / 2, Format::Rgba8),
       _glow(GlowSize(size), Format::Rgba8),

@@ -7,9 +7,14 @@ namespace Velmora {
 /// The surface that a camera draws its scene into, and the passes that take it to the output.
 class PostEffects {
 public:
+    /// What white is stored as in `Scene`, eight bits a channel that reach twice white
+    /// (assets/shaders/Include/SceneRange.glsl).
+    static constexpr float SceneWhite = 0.5f;
+
     explicit PostEffects(Int2 size);
 
-    /// Holds sRGB that may pass 1, and in alpha the brightness by which edges are found.
+    /// Holds sRGB that may pass 1, scaled by `SceneWhite`, and in alpha the brightness by which
+    /// edges are found.
     const Surface& Scene() const { return _scene; }
 
     void Copy(const Surface& output) const;

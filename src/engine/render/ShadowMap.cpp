@@ -3,6 +3,7 @@
 #include <GLES3/gl31.h>
 
 #include <glm/ext/matrix_clip_space.hpp>
+#include <utility>
 
 #include "engine/render/Program.h"
 
@@ -56,8 +57,9 @@ bool ShadowMap::SortCasters(std::span<const DrawItem> items, std::vector<DrawIte
     return changed;
 }
 
-void ShadowMap::Update(const SunRecord& sun, std::span<const DrawItem> items, MeshPainter& painter,
-                       ViewUniforms& view) {
+void ShadowMap::Update(const CameraRecord& camera, std::span<const DrawItem> items,
+                       MeshPainter& painter, ViewUniforms& view) {
+    const SunRecord& sun = *camera.sun;
     const SunView fitted = Fit(sun, Side);
     const bool sunMoved = fitted.worldToClip != _worldToClip;
     _worldToClip = fitted.worldToClip;
@@ -69,14 +71,29 @@ void ShadowMap::Update(const SunRecord& sun, std::span<const DrawItem> items, Me
     ViewUniforms sunView = view;
     sunView.worldToClip = _worldToClip;
     painter.SetView(sunView);
-    if (sunMoved || stillChanged) {
+    const bool stillRedrawn = sunMoved || stillChanged;
+    if (stillRedrawn) {
         _still.BeginDrawing();
         ApplyDrawState({});
         glClear(GL_DEPTH_BUFFER_BIT);
         painter.Paint(still, {.depthOnly = true});
         _patch = {Vec3(-1), Vec3(1)};
     }
+    // What moves is drawn again only in every second picture: a shadow that keeps one picture
+    // behind its caster does not show. A picture after one that was left out, and a second one in
+    // the same game frame, such as a camera drawn by hand, draw it afresh.
+    const bool sameFrame = std::exchange(_lastFrame, camera.frame) == camera.frame;
+    if (stillRedrawn || sameFrame || camera.picture != _movingDrawnIn + 1) {
+        _movingDrawnIn = camera.picture;
+        DrawMoving(moving, painter);
+    }
 
+    _whole.BindDepth(MeshPainter::ShadowUnit);
+    view.worldToShadow = Compose(Vec3(0.5f), NoRotation, Vec3(0.5f)) * _worldToClip;
+    view.shadow = {sun.shadowStrength, Side, fitted.texel, 1.0f / Side};
+}
+
+void ShadowMap::DrawMoving(std::span<const DrawItem> moving, MeshPainter& painter) {
     const auto texel = [](Vec2 clip) {
         return Int2(Vec2(Clamp01(clip.x / 2 + 0.5f), Clamp01(clip.y / 2 + 0.5f)) * float(Side));
     };
@@ -84,10 +101,6 @@ void ShadowMap::Update(const SunRecord& sun, std::span<const DrawItem> items, Me
     painter.Paint(moving, {.depthOnly = true});
     _patch = moving.empty() ? Bounds{} : moving.front().bounds.Transformed(_worldToClip);
     for (const DrawItem& item : moving) _patch.Include(item.bounds.Transformed(_worldToClip));
-
-    _whole.BindDepth(MeshPainter::ShadowUnit);
-    view.worldToShadow = Compose(Vec3(0.5f), NoRotation, Vec3(0.5f)) * _worldToClip;
-    view.shadow = {sun.shadowStrength, Side, fitted.texel, 1.0f / Side};
 }
 
 }  // namespace Velmora

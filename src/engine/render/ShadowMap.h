@@ -7,12 +7,13 @@
 
 namespace Velmora {
 
-/// The world's depth as the sun sees it. What stands still is drawn once and kept; each frame only
-/// the patch around what moves is restored and drawn again.
+/// The world's depth as the sun sees it. What stands still is drawn once and kept; every second
+/// picture only the patch around what moves is restored and drawn again.
 class ShadowMap {
 public:
-    /// Brings the map up to date, binds it, and fills in what `view` says of shadows.
-    void Update(const SunRecord& sun, std::span<const DrawItem> items, MeshPainter& painter,
+    /// Brings the map up to date, binds it, and fills in what `view` says of shadows. The camera
+    /// says which picture and game frame it is drawn for.
+    void Update(const CameraRecord& camera, std::span<const DrawItem> items, MeshPainter& painter,
                 ViewUniforms& view);
 
 private:
@@ -32,12 +33,16 @@ private:
     /// were drawn last.
     bool SortCasters(std::span<const DrawItem> items, std::vector<DrawItem>& still,
                      std::vector<DrawItem>& moving);
+    /// Restores `_whole` from `_still` where it differs, and draws what moves into it.
+    void DrawMoving(std::span<const DrawItem> moving, MeshPainter& painter);
 
     Surface _still{Int2(Side), Surface::Format::None, Surface::Depth::Compared};
     Surface _whole{Int2(Side), Surface::Format::None, Surface::Depth::Compared};
     Casters _casters;
     Mat4 _worldToClip{0};
-    Bounds _patch;  ///< in clip space: where `_whole` differs from `_still`
+    Bounds _patch;                ///< in clip space: where `_whole` differs from `_still`
+    uint64_t _movingDrawnIn = 0;  ///< the picture
+    uint64_t _lastFrame = 0;      ///< the game frame of the last picture
 };
 
 }  // namespace Velmora

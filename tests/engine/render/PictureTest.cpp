@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/Time.h"
 #include "engine/render/Lighting.h"
 #include "engine/scene/Resources.h"
 #include "support/BareWorld.h"
@@ -120,7 +121,7 @@ TEST_F(Picture, ACameraDrawsItsLayersIntoItsTargetWithDrawsOfItsOwn) {
     other.Render();
     Draw();
     const Bitmap seen = other.target->ReadPixels();
-    EXPECT_EQ(seen.At(16, 2), Blue);
+    EXPECT_THAT(seen.At(16, 2), Looks(Blue));
     EXPECT_EQ(seen.At(16, 13), Black);
     EXPECT_THAT(picture.pixels, testing::Each(Coral));
 }
@@ -133,7 +134,7 @@ TEST_F(Picture, BlendedThingsGoBySortingOrderAndThenFarToNear) {
     EXPECT_EQ(At({0, 0, 1}), Coral);
     far.sortingOrder = 10;
     Draw();
-    EXPECT_EQ(At({0, 0, 1}), Blue);
+    EXPECT_THAT(At({0, 0, 1}), Looks(Blue));
 }
 
 TEST_F(Picture, ShadowsFollowWhatMovesAndLeaveNoTrail) {
@@ -152,6 +153,32 @@ TEST_F(Picture, ShadowsFollowWhatMovesAndLeaveNoTrail) {
     mover.Get<MeshRenderer>()->castShadows = false;
     Draw();
     EXPECT_FALSE(isShaded({2.2f, 0, 1.5f}));
+}
+
+TEST_F(Picture, TheShadowOfWhatKeepsMovingIsAtMostAFrameBehindAndCatchesUpWhenItStops) {
+    Sun();
+    AddSquare("Lit", Colors::White, 10);
+    SceneObject& mover = AddSquare("Lit", Colors::White, 1).Object();
+    const auto isShaded = [&](float z) {
+        return Difference(At({2.2f, 0, z}), {128, 128, 128}) <= 2;
+    };
+    constexpr float Step = 1.2f;
+    float z = -3;
+    for (int frame = 0; frame < 6; ++frame, z += Step) {
+        mover.SetPosition({1, 1, z});
+        Time::Advance(1.0 / 60);
+        Draw();
+        EXPECT_TRUE(isShaded(z) || isShaded(z - Step)) << frame;
+        if (frame >= 2) {
+            EXPECT_FALSE(isShaded(z - 2 * Step)) << frame;
+        }
+    }
+
+    z -= Step;
+    Time::Advance(1.0 / 60);
+    Draw();
+    EXPECT_TRUE(isShaded(z));
+    EXPECT_FALSE(isShaded(z - Step));
 }
 
 TEST_F(Picture, ACookieTakesTheSunAwayAndFogTakesEverything) {
