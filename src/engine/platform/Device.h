@@ -46,6 +46,9 @@ public:
     virtual void CloseGraphics() {}
     /// Shows on the screen what has been drawn. Called where the pictures are drawn.
     virtual void ShowFrame() {}
+    /// False once the screen is gone, such as a window destroyed from outside: nothing more is
+    /// drawn then. Asked where the pictures are drawn, before each.
+    virtual bool CanDraw() const { return true; }
 
     /// Asks `callback` for sound, block by block, until it is replaced. Once an empty one has been
     /// set the old one is no longer running.

@@ -38,6 +38,8 @@ public:
     void CloseGraphics() override { _window.MakeCurrent(false); }
     /// Shows the frame just drawn, and waits until the next is due.
     void ShowFrame() override;
+    /// A round trip to the window system.
+    bool CanDraw() const override { return _loss.Confirm(); }
     void SetSoundCallback(SoundCallback callback) override;
     Microphone& GetMicrophone() override { return _microphone; }
     void StartTextInput(Rect field) override;

@@ -13,6 +13,7 @@ using ErrorHandler = int (*)(Display*, XErrorEvent*);
 
 // For the process, as the window system's error handler is; read on whichever thread talks to it.
 std::atomic<XID> watched = 0;
+std::atomic<Display*> display = nullptr;
 std::atomic<bool> lost = false;
 ErrorHandler usual = nullptr;
 
@@ -43,6 +44,7 @@ void WindowLoss::Watch(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     watched = info.info.x11.window;
+    display = info.info.x11.display;
     lost = false;
     // The destruction itself is told only to those who listen for the window system's events.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -52,6 +54,15 @@ void WindowLoss::Watch(SDL_Window* window) {
 
 bool WindowLoss::Happened() const {
     return lost;
+}
+
+bool WindowLoss::Confirm() const {
+    Display* connection = display;
+    if (!connection || lost) return !lost;
+    XWindowAttributes attributes;
+    // A failure is told to `OnError`, which notes the loss.
+    if (!XGetWindowAttributes(connection, watched, &attributes)) lost = true;
+    return !lost;
 }
 
 }  // namespace Velmora

@@ -16,8 +16,12 @@ public:
 
     /// A later call watches the later window.
     void Watch(SDL_Window* window);
-    /// Whether the watched window is gone.
+    /// Whether the watched window is gone. Safe from any thread.
     bool Happened() const;
+    /// Asks the window system whether the window is still there, and waits for the answer. Before
+    /// each picture, on the thread that draws: the graphics driver takes the window's size as a
+    /// picture begins, and one that is gone gives it a size that may crash it.
+    bool Confirm() const;
 };
 
 }  // namespace Velmora

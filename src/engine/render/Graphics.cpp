@@ -237,15 +237,29 @@ Renderer& Drawing() {
 struct Picture {
     std::vector<Work> work;
     bool show = false;  ///< ends by showing the screen
+    Int2 screen{1};     ///< its size, when it is shown
 };
 
+/// The driver learns the window's size when a picture first draws on the screen. Asked then, a
+/// window destroyed from outside since it was found could give it a size that crashes it; so it is
+/// asked at once, the moment the window is known to be there.
+void ClaimScreen(Int2 size) {
+    Surface::Screen(size).BeginDrawing();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void Draw(std::optional<Renderer>& renderer, Picture& picture) {
+    if (!Device::Current().CanDraw()) return;
     if (!renderer) renderer.emplace();
     renderer->session.DeleteReleased();
     drawing = &*renderer;
     const struct Done {
         ~Done() { drawing = nullptr; }
     } done;
+    if (picture.show) ClaimScreen(picture.screen);
     for (Work& work : picture.work) work();
     if (!picture.show) return;
     Device::Current().ShowFrame();
@@ -448,7 +462,7 @@ void Graphics::RenderFrame() {
         std::ranges::any_of(CanvasesOf(nullptr), hidesAll)) {
         ClearToBlack(screen);
         PaintOverlay(Describe(CanvasesOf(nullptr), freezer), screen);
-        return Hand({TakePending(), true});
+        return Hand({TakePending(), true, screen});
     }
 
     ++requests->pictures;
@@ -467,7 +481,7 @@ void Graphics::RenderFrame() {
     Enqueue([textures = Texture::TakeUploadsAhead()] {
         for (const auto& texture : textures) texture->Bind(0);
     });
-    Hand({TakePending(), true});
+    Hand({TakePending(), true, screen});
 }
 
 void Graphics::EndFrame() {
