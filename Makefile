@@ -1,7 +1,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-.PHONY: all run test sanitized sanitize monkey shots bench fuzz format packages clean
+.PHONY: all run test sanitized sanitize tsanitized tsan monkey shots bench fuzz format packages clean
 .NOTPARALLEL:
 
 all: build/build.ninja
@@ -21,6 +21,17 @@ sanitized: packages build/build.ninja
 
 sanitize: sanitized
 	$(CTEST) --test-dir build/sanitize
+
+tsanitized: packages build/build.ninja
+	cmake --build build --target assets
+	cmake -S . -B build/tsan -G Ninja -DTOLVANE_THREAD_SANITIZE=ON -DTOLVANE_ASSETS=$(CURDIR)/build/assets
+	cmake --build build/tsan
+
+# The thread sanitizer over the tests that run threads: the playthroughs, the real program (built
+# with it too), sound, the platform and the hum. LABELS='.' runs them all.
+TSAN_LABELS ?= ^(playthrough|app|share|sound|platform|base|hum|voice)$$
+tsan: tsanitized
+	$(CTEST) --test-dir build/tsan -L '$(TSAN_LABELS)'
 
 # Random play under the sanitizers, six minutes of game time or more for each seed.
 SEEDS ?= $(shell seq 100 119)
