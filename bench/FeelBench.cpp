@@ -192,7 +192,7 @@ std::unique_ptr<RealGame> OpenFreePlay(int width, int height) {
 /// to a file. The click's moment is the mix's length when xdotool has sent it; the delay is counted
 /// in frames of the mix, then turned into real time at the pace the driver kept. Budget: a median
 /// of 15 ms at both sizes, and no more than 5 ms between them.
-void PressToOnset(benchmark::State& state, int width, int height) {
+void MeasurePressToOnset(benchmark::State& state, int width, int height) {
     const auto game = OpenFreePlay(width, height);
     const MixWatch watch(game->desktop.SoundFile());
     if (!Eventually([&] { return watch.Ready(); }, 10)) {
@@ -235,6 +235,20 @@ void PressToOnset(benchmark::State& state, int width, int height) {
     state.counters["least ms"] = std::ranges::min(delays);
     state.counters["most ms"] = std::ranges::max(delays);
     state.counters["driver pace"] = watch.FramesPerSecond() / SampleRate;
+}
+/// A failure ends the benchmark rather than the program, so that the game and its display close.
+template <class... Sizes>
+void Guarded(benchmark::State& state, void (*measure)(benchmark::State&, Sizes...),
+             Sizes... sizes) {
+    try {
+        measure(state, sizes...);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+void PressToOnset(benchmark::State& state, int width, int height) {
+    Guarded(state, MeasurePressToOnset, width, height);
 }
 BENCHMARK_CAPTURE(PressToOnset, 1280x720, 1280, 720)
     ->Name("Feel/PressToOnset/1280x720")
@@ -295,7 +309,7 @@ std::vector<double> PlayBack(int width, int height) {
 
 /// How much longer the same take lasts when it is played back on a large window, from its first
 /// harmonica note to its last in the mix. Budget: within 1 %.
-void PlaybackLength(benchmark::State& state) {
+void MeasurePlaybackLength(benchmark::State& state) {
     for (auto _ : state) {
         const std::vector<double> usual = PlayBack(1280, 720), large = PlayBack(2560, 1440);
         if (usual.size() < 2 || usual.size() != large.size()) {
@@ -309,6 +323,9 @@ void PlaybackLength(benchmark::State& state) {
         state.counters["2560x1440 s"] = largeSpan;
         state.counters["large / usual"] = largeSpan / usualSpan;
     }
+}
+void PlaybackLength(benchmark::State& state) {
+    Guarded(state, MeasurePlaybackLength);
 }
 BENCHMARK(PlaybackLength)
     ->Name("Feel/PlaybackLength")
