@@ -16,4 +16,10 @@ const char* __tsan_default_suppressions() {
 const char* __tsan_default_options() {
     return "second_deadlock_stack=1";
 }
+
+/// The sanitizer stops the program when a library that it leaves alone is unloaded, as the
+/// graphics driver is when its last window closes.
+int dlclose(void*) {
+    return 0;
+}
 }
