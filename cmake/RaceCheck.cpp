@@ -8,6 +8,9 @@ extern "C" {
 const char* __tsan_default_suppressions() {
     // Mesa's software renderer: its worker threads and the fences that the drawing thread waits on.
     return "called_from_lib:swrast_dri.so\n"
+           // LLVM, which that renderer compiles its shaders with, holds more locks at once than the
+           // sanitizer's deadlock detector has room for, and stops it.
+           "called_from_lib:libLLVM\n"
            // Pango starts fontconfig on a thread of glib's, and hands its caches to ours.
            "called_from_lib:libfontconfig.so.1\n"
            "called_from_lib:libglib-2.0.so.0\n";
