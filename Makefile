@@ -27,11 +27,9 @@ tsanitized: packages build/build.ninja
 	cmake -S . -B build/tsan -G Ninja -DTOLVANE_THREAD_SANITIZE=ON -DTOLVANE_ASSETS=$(CURDIR)/build/assets
 	cmake --build build/tsan
 
-# The thread sanitizer over the tests that run threads: the playthroughs, the real program (built
-# with it too), sound, the platform and the hum. LABELS='.' runs them all.
-TSAN_LABELS ?= ^(playthrough|app|share|sound|platform|base|hum|voice)$$
+# The real program is built with it too, so the tests that play it run it under the sanitizer.
 tsan: tsanitized
-	$(CTEST) --test-dir build/tsan -L '$(TSAN_LABELS)'
+	$(CTEST) --test-dir build/tsan
 
 # Random play under the sanitizers, six minutes of game time or more for each seed.
 SEEDS ?= $(shell seq 100 119)
