@@ -4,9 +4,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <complex>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -25,10 +23,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int FrameBytes = 2 * sizeof(float);
 constexpr int BlockBytes = SoundBlockFrames * FrameBytes;
 
-/// A take of Happy Birthday with a high E each second, far above the piano, so that the mix shows
-/// where each of them begins.
 constexpr size_t NotesInTake = 16;
 
+/// A take of Happy Birthday with a high E each second, far above the piano, so that the mix shows
+/// where each of them begins.
 std::string TakeSave() {
     std::string notes;
     for (int second = 1; second <= int(NotesInTake); ++second) {
