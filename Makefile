@@ -4,7 +4,7 @@ CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
 # -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
 CMAKE_FLAGS ?=
 
-.PHONY: all run test sanitized sanitize monkey shots bench fuzz format packages clean
+.PHONY: all run test sanitized sanitize tsanitized tsan monkey shots bench fuzz format packages clean
 .NOTPARALLEL:
 
 all: build/build.ninja
@@ -24,6 +24,15 @@ sanitized: packages build/build.ninja
 
 sanitize: sanitized
 	$(CTEST) --test-dir build/sanitize
+
+tsanitized: packages build/build.ninja
+	cmake --build build --target assets
+	cmake -S . -B build/tsan -G Ninja $(CMAKE_FLAGS) -DTOLVANE_THREAD_SANITIZE=ON -DTOLVANE_ASSETS=$(CURDIR)/build/assets
+	cmake --build build/tsan
+
+# The real program is built with it too, so the tests that play it run it under the sanitizer.
+tsan: tsanitized
+	$(CTEST) --test-dir build/tsan
 
 # Random play under the sanitizers, six minutes of game time or more for each seed.
 SEEDS ?= $(shell seq 100 119)

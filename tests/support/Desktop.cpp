@@ -26,11 +26,11 @@ Path Desktop::Program() {
 }
 
 std::vector<std::string> Desktop::RecordingSound() const {
-    return {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + (_home.Get() / "sound").string()};
+    return {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + SoundFile().string()};
 }
 
 std::vector<float> Desktop::Sound() const {
-    const std::string bytes = Files::Read(_home.Get() / "sound").value_or("");
+    const std::string bytes = Files::Read(SoundFile()).value_or("");
     std::vector<float> samples(bytes.size() / (2 * sizeof(float)) * 2);
     if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
     return samples;
@@ -63,6 +63,29 @@ std::pair<int, int> Desktop::WindowSize() const {
     return {attributes.width, attributes.height};
 }
 
+void Desktop::ResizeWindow(int width, int height) {
+    XMoveResizeWindow(_display.get(), _window, 0, 0, unsigned(width), unsigned(height));
+    XSync(_display.get(), False);
+}
+
+Desktop::Frame Desktop::WindowFrame() const {
+    if (_window == 0) return {};
+    Frame frame;
+    unsigned long child = 0;
+    XTranslateCoordinates(_display.get(), _window, DefaultRootWindow(_display.get()), 0, 0,
+                          &frame.left, &frame.top, &child);
+    frame.scale = double(WindowSize().first) / Width;
+    return frame;
+}
+
+std::pair<int, int> Desktop::ScreenPoint(Vec2 point) const {
+    const Frame frame = WindowFrame();
+    // The middle of the pixel of the usual size, which is the pixel itself at that size.
+    const auto onScreen = [&](int at) { return FloorToInt(float((at + 0.5) * frame.scale)); };
+    return {frame.left + onScreen(FloorToInt(point.x)),
+            frame.top + onScreen(Height - 1 - FloorToInt(point.y))};
+}
+
 void Desktop::CloseWindow() {
     XEvent event{.xclient = {.type = ClientMessage,
                              .window = _window,
@@ -83,12 +106,18 @@ Bitmap Desktop::Patch(Vec2 point) const {
 }
 
 Bitmap Desktop::Grab(int left, int top, int width, int height) const {
-    XImage* image = XGetImage(_display.get(), DefaultRootWindow(_display.get()), left, top, width,
-                              height, AllPlanes, ZPixmap);
+    const Frame frame = WindowFrame();
+    const auto onScreen = [&](int at) { return FloorToInt(float(at * frame.scale)); };
+    XImage* image =
+        XGetImage(_display.get(), DefaultRootWindow(_display.get()), frame.left + onScreen(left),
+                  frame.top + onScreen(top), unsigned(std::max(1, onScreen(width))),
+                  unsigned(std::max(1, onScreen(height))), AllPlanes, ZPixmap);
     Bitmap picture(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const unsigned long rgb = XGetPixel(image, x, y);
+            // The middle of the screen pixels that make up this one.
+            const unsigned long rgb = XGetPixel(image, FloorToInt(float((x + 0.5) * frame.scale)),
+                                                FloorToInt(float((y + 0.5) * frame.scale)));
             picture.At(x, y) = {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)};
         }
     }
@@ -97,8 +126,8 @@ Bitmap Desktop::Grab(int left, int top, int width, int height) const {
 }
 
 void Desktop::MoveMouse(Vec2 point) {
-    Run({"xdotool", "mousemove", std::to_string(FloorToInt(point.x)),
-         std::to_string(Height - 1 - FloorToInt(point.y))});
+    const auto [x, y] = ScreenPoint(point);
+    Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
 }
 
 void Desktop::Click(Vec2 point) {

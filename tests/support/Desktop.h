@@ -11,7 +11,8 @@ struct _XDisplay;
 namespace Velmora::Testing {
 
 /// A private X display, of 1280 x 720 unless said otherwise, on which the real program runs,
-/// worked with a real mouse and keyboard. Pictures and points are those of the usual size.
+/// worked with a real mouse and keyboard. Pictures and points are those of a window of the usual
+/// size, wherever the game's window is and whatever its size.
 class Desktop {
 public:
     static constexpr int PatchSide = 24;
@@ -23,6 +24,10 @@ public:
     Path DataFolder() const { return _home.Get() / "Tolvane"; }
     /// Everything the game has played, as interleaved stereo.
     std::vector<float> Sound() const;
+    /// Where `RecordingSound` has it written.
+    Path SoundFile() const { return _home.Get() / "sound"; }
+    /// As DISPLAY names it.
+    const std::string& Name() const { return _name; }
 
     /// With no sound card unless `environment` says otherwise; see `RecordingSound`.
     std::unique_ptr<Process> Launch(std::vector<std::string> environment = {},
@@ -36,6 +41,10 @@ public:
     void CloseWindow();
     /// The focused window's size in pixels.
     std::pair<int, int> WindowSize() const;
+    /// Gives the focused window that size, at the screen's top left corner.
+    void ResizeWindow(int width, int height);
+    /// Where `point` is on the screen, in pixels from the top left.
+    std::pair<int, int> ScreenPoint(Vec2 point) const;
     /// The screen is white until something is drawn on it.
     Bitmap Picture() const;
     /// The pixels around `point`.
@@ -50,6 +59,13 @@ public:
     std::unique_ptr<Process> Copy(std::string_view text);
 
 private:
+    /// The focused window's top left corner on the screen, and its pixels to one of the usual size.
+    struct Frame {
+        int left = 0, top = 0;
+        double scale = 1;
+    };
+    Frame WindowFrame() const;
+    /// Of the usual size, from the top left.
     Bitmap Grab(int left, int top, int width, int height) const;
 
     TempFolder _home;

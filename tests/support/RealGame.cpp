@@ -1,14 +1,24 @@
 #include "support/RealGame.h"
 
+#include <nlohmann/json.hpp>
+
 #include "support/GameDriver.h"
 #include "support/SharedSongs.h"
 
 namespace Velmora::Testing {
 
-RealGame::RealGame(bool sharing) {
-    Rehearse(sharing);
+RealGame::RealGame(bool sharing) : RealGame(sharing, {}, "1280x720x24") {}
+
+RealGame::RealGame(std::string_view saveMembers, const std::string& screen)
+    : RealGame(false, saveMembers, screen) {}
+
+RealGame::RealGame(bool sharing, std::string_view saveMembers, const std::string& screen)
+    : desktop(screen) {
+    Rehearse(sharing, saveMembers);
+    nlohmann::json save = {{"tutorialChapterDone", 99}};
+    save.update(nlohmann::json::parse(fmt::format("{{{}}}", saveMembers)));
     Files::WriteAtomically(desktop.DataFolder() / "preferences.json",
-                           R"({"Tolvane.Save": "{\"tutorialChapterDone\": 99}"})");
+                           nlohmann::json{{"Tolvane.Save", save.dump()}}.dump());
     _process = desktop.Launch(desktop.RecordingSound());
     desktop.FocusWindow();
     Require(
@@ -16,7 +26,7 @@ RealGame::RealGame(bool sharing) {
         "the opening to end");
 }
 
-void RealGame::Rehearse(bool sharing) {
+void RealGame::Rehearse(bool sharing, std::string_view saveMembers) {
     GameDriver game;
     const auto learn = [&](std::initializer_list<std::string_view> controls) {
         game.Wait(1);
@@ -32,15 +42,15 @@ void RealGame::Rehearse(bool sharing) {
             _landmarks[control] = {point, look};
         }
     };
-    game.StartAsRegular();
+    game.StartAsRegular(saveMembers);
     learn({"Library", "Next Environment"});
     game.Tap("Library");
-    learn({"New Song", "Import"});
+    learn({"New Song", "Import", "Song 01"});
     game.Choose("New Song");
     learn({"Naming Dialog/Confirm"});
     game.Type("Song");
     game.Tap("Naming Dialog/Confirm");
-    learn({"Record"});
+    learn({"Record", "Enter"});
     game.Tap("Record");
     learn({"Back", "Hole 5"});
     game.Tap("Hole 5");
@@ -48,6 +58,10 @@ void RealGame::Rehearse(bool sharing) {
     game.Wait(1);
     game.Tap("Record");
     learn({"Overwrite Dialog/Confirm"});
+
+    game.StartAsRegular(saveMembers);
+    game.Choose("Happy Birthday");
+    learn({"Play"});
     if (!sharing) return;
 
     game.StartAsRegular();

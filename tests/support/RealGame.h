@@ -13,6 +13,9 @@ class RealGame {
 public:
     /// Returns once the opening is over. `sharing` rehearses the share screen as well.
     explicit RealGame(bool sharing = false);
+    /// With `saveMembers` in the save as well, as `GameDriver::StartAsRegular` takes them, on a
+    /// screen of that size as Xvfb takes it.
+    RealGame(std::string_view saveMembers, const std::string& screen);
 
     Desktop desktop;
 
@@ -31,12 +34,14 @@ public:
     void NameNewSong(const std::string& name);
 
 private:
+    RealGame(bool sharing, std::string_view saveMembers, const std::string& screen);
+
     struct Landmark {
         Vec2 point;
         Bitmap look;
     };
 
-    void Rehearse(bool sharing);
+    void Rehearse(bool sharing, std::string_view saveMembers);
     void Require(bool happened, std::string_view what) const;
 
     std::map<std::string_view, Landmark> _landmarks;
