@@ -14,8 +14,8 @@ namespace Velmora::Instruments::Harmonica {
 
 struct BubbleInfo {
     Velmora::PlayingId Id = 0;  ///< its note's playing id
-    Vec3 Position{0};
-    float Age = 0;
+    Vec3 Position{0};           ///< in the world
+    float Age = 0;              ///< seconds
 };
 
 /// Blows a soap bubble for every note: it swells while the note sounds, then floats off and fades.
