@@ -29,7 +29,7 @@ public:
     int legatoDampSemitones = 2;          ///< a note damps older ones this close to it; 0 is off
     int legatoDampFadeMs = 150;           ///< of a damped note
     bool autoChordForCustomSongs = true;  ///< songs without chords get chords made for playback
-    /// Analysed for a chord when the song has no bar length to use.
+    /// The span analysed for each chord, when the song has no bar length to use.
     float autoChordWindowSeconds = 2;
     /// A made chord that lasts longer is struck again this often.
     float autoChordRestrikeSeconds = 2.5f;
