@@ -46,27 +46,41 @@ std::vector<Lesson> Lessons() {
 
 SceneObject& BuildTile(SceneObject& sheet, const Lesson& lesson, float x) {
     const Vec2 picture = TopicPictureSize * 0.64f;
-    SceneObject& tile =
-        Box(sheet, lesson.heading.title, {Top, {x, -164 - TileSize.y / 2}, TileSize});
+    SceneObject& tile = Box(sheet, lesson.heading.title,
+                            {.anchor = Top, .at = {x, -164 - TileSize.y / 2}, .size = TileSize});
     Rounded(tile, "Face", {.color = Palette::Sand, .radius = 38});
-    Picture(tile, "Picture", {lesson.topics[0].Sprite(), Top, {0, -15 - picture.y / 2}, picture});
-    Label(tile, "Label", {lesson.heading.Title(), Bottom, {0, 58}, {picture.x, 80}, 42});
+    Picture(tile, "Picture",
+            {.sprite = lesson.topics[0].Sprite(),
+             .anchor = Top,
+             .at = {0, -15 - picture.y / 2},
+             .size = picture});
+    Label(tile, "Label",
+          {.text = lesson.heading.Title(),
+           .anchor = Bottom,
+           .at = {0, 58},
+           .size = {picture.x, 80},
+           .fontSize = 42});
     MakePressable(tile);
     return tile;
 }
 
 void BuildNoteStyleButton(SceneObject& sheet) {
-    Button& button =
-        PillButton(sheet, "Note Style", {"", "music", Bottom, {0, 106}, {620, 116}, Tone::Quiet});
+    Button& button = PillButton(sheet, "Note Style",
+                                {.icon = "music",
+                                 .anchor = Bottom,
+                                 .at = {0, 106},
+                                 .size = {620, 116},
+                                 .tone = Tone::Quiet});
     LabelOf(button).fontSize = 32;
     LabelOf(button).wrap = true;
     button.Object().Add<Score::ChartNoteStyleButton>();
 }
 
 void BuildHintButton(Scene& scene) {
-    SceneObject& button = RoundButton(ScreenCanvas(scene, "Hint", Order::Arrows), "Help",
-                                      {"help", TopRight, Vec2(-CornerInset)})
-                              .Object();
+    SceneObject& button =
+        RoundButton(ScreenCanvas(scene, "Hint", Order::Arrows), "Help",
+                    {.icon = "help", .anchor = TopRight, .at = Vec2(-CornerInset)})
+            .Object();
     button.Add<TutorialHintButton>();
     // Help in the middle of a playback would leave the note that is sounding to drone on.
     auto& visibility = button.Add<Recording::UI::RecordingVisibility>();
@@ -82,14 +96,14 @@ void BuildHelp(Scene& scene, TutorialDirector& director) {
     const float titleY = MenuSize.y / 2 - 86;
     director.helpMenuPage = menu;
     Label(menu, "Title",
-          {{"ui.tutorial_settings", "Help and settings"},
-           Center,
-           {0, titleY},
-           {1000, 80},
-           56,
-           Palette::Coral});
+          {.text = {"ui.tutorial_settings", "Help and settings"},
+           .at = {0, titleY},
+           .size = {1000, 80},
+           .fontSize = 56,
+           .color = Palette::Coral});
     director.helpMenuCloseButton =
-        RoundButton(sheet, "Close", {"close", TopRight, {-98, -86}, ButtonSize, Palette::Sand})
+        RoundButton(sheet, "Close",
+                    {.icon = "close", .anchor = TopRight, .at = {-98, -86}, .color = Palette::Sand})
             .Object();
     BuildNoteStyleButton(sheet);
 

@@ -7,15 +7,20 @@ namespace Velmora::App {
 using Songs::Voice::VoiceChartRecorder;
 
 VoiceChartRecorder& BuildHumRecorder(SceneObject& panel, Vec2 at) {
-    SceneObject& box = Box(panel, "Hum Recorder", {Top, at, HumRecorderSize});
+    SceneObject& box =
+        Box(panel, "Hum Recorder", {.anchor = Top, .at = at, .size = HumRecorderSize});
     auto& recorder = box.Add<VoiceChartRecorder>();
 
     recorder.recordButton = PillButton(
         box, "Hum",
         {.anchor = TopLeft, .at = {135, -52}, .size = {270, ButtonSize}, .tone = Tone::Quiet});
     recorder.recordLabel = LabelOf(*recorder.recordButton);
-    recorder.timeLabel =
-        Label(box, "Time", {"", TopLeft, {135, -128}, {270, 44}, 30, Palette::FaintInk});
+    recorder.timeLabel = Label(box, "Time",
+                               {.anchor = TopLeft,
+                                .at = {135, -128},
+                                .size = {270, 44},
+                                .fontSize = 30,
+                                .color = Palette::FaintInk});
     recorder.statusLabel = Label(box, "Status",
                                  {.anchor = Bottom,
                                   .at = {0, 38},
@@ -26,7 +31,12 @@ VoiceChartRecorder& BuildHumRecorder(SceneObject& panel, Vec2 at) {
 
     recorder.waveBackground = Palette::Ink;
     recorder.waveColor = Palette::Sun;
-    Image& screen = Rounded(box, "Screen", {TopRight, {-254, -74}, {508, 148}, Palette::Ink, 24});
+    Image& screen = Rounded(box, "Screen",
+                            {.anchor = TopRight,
+                             .at = {-254, -74},
+                             .size = {508, 148},
+                             .color = Palette::Ink,
+                             .radius = 24});
     recorder.waveform = Box(screen.Object(), "Waveform", {.size = {472, 124}}).Add<RawImage>();
 
     const auto localize = [&](std::string& field, std::string key) {

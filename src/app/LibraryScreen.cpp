@@ -56,7 +56,9 @@ Text& NamePlate(SceneObject& plate, float left, float textStart, LabelLook look)
 void BuildSongButton(SceneObject& canvas, SongSelector& selector) {
     const PanelLook pill{.size = Vec2(ButtonSize), .radius = ButtonSize / 2};
     SceneObject& object = Panel(canvas, "Library", pill);
-    Picture(object, "Icon", {"menu", Left, {60, 0}, Vec2(50), Palette::Ink});
+    Picture(
+        object, "Icon",
+        {.sprite = "menu", .anchor = Left, .at = {60, 0}, .size = Vec2(50), .color = Palette::Ink});
     selector.mainLabel = NamePlate(object, Margin, 104, {.size = {ListWidth - 140, ButtonSize}});
     selector.mainButton = MakePressable(object);
     auto& visibility = object.Add<RecordingVisibility>();
@@ -79,7 +81,11 @@ Button& BuildRow(SceneObject& list) {
         .GetRect()
         .SetOffsets({100, 0}, {-18, 0});
     Label(row, std::string(SongSelector::NumberLabel),
-          {"", Left, {54, 0}, {72, RowHeight}, 30, Palette::Ink.WithAlpha(0.5f)});
+          {.anchor = Left,
+           .at = {54, 0},
+           .size = {72, RowHeight},
+           .fontSize = 30,
+           .color = Palette::Ink.WithAlpha(0.5f)});
     return MakePressable(row);
 }
 
@@ -135,7 +141,7 @@ void BuildList(SceneObject& canvas, SongSelector& selector) {
 }
 
 TextField& BuildNameField(SceneObject& panel, Vec2 at) {
-    SceneObject& object = Box(panel, "Name Field", {Top, at, {800, 104}});
+    SceneObject& object = Box(panel, "Name Field", {.anchor = Top, .at = at, .size = {800, 104}});
     Rounded(object, "Face", {.color = Colors::White, .radius = 24}).raycastTarget = true;
     Outline(object, "Edge", {.color = Palette::Sun, .radius = 24}).GetRect().Stretch(-2);
     SceneObject& view = AddRect(object, "View").Stretch().SetOffsets({30, 8}, {-124, -8}).Object();
@@ -165,12 +171,22 @@ void BuildNamingDialog(SceneObject& canvas, SongSelector& selector) {
     const auto [root, panel] =
         Dialog(canvas, "Naming Dialog", {920, 480 + humRoom}, {0, 170 - humRoom / 2});
     Badge(panel, "music", Palette::Green);
-    Label(panel, "Title", {{"ui.new_song", "New Song"}, Top, {0, -112}, {800, 70}, 48});
+    Label(panel, "Title",
+          {.text = {"ui.new_song", "New Song"},
+           .anchor = Top,
+           .at = {0, -112},
+           .size = {800, 70},
+           .fontSize = 48});
     TextField& field = BuildNameField(panel, {0, -226});
     selector.namePopup = root;
     selector.nameInput = field;
     selector.nameCountLabel = Label(field.Object(), "Name Count",
-                                    {"", Right, {-72, 0}, {92, 60}, 28, Palette::FaintInk, Right});
+                                    {.anchor = Right,
+                                     .at = {-72, 0},
+                                     .size = {92, 60},
+                                     .fontSize = 28,
+                                     .color = Palette::FaintInk,
+                                     .align = Right});
     selector.voiceRecorder = BuildHumRecorder(panel, {0, -308 - HumRecorderSize.y / 2});
 
     const auto [cancel, confirm] = Choices(panel, {"ui.create", "Create"});
@@ -190,7 +206,12 @@ void BuildActionMenu(SceneObject& canvas, SongSelector& selector) {
     const auto action = [&](std::string name, Phrase text, std::string_view icon, float y,
                             Tone tone) -> Button& {
         Button& button = PillButton(menu.panel, std::move(name),
-                                    {text, icon, Bottom, {0, y}, {540, ButtonSize}, tone});
+                                    {.text = text,
+                                     .icon = icon,
+                                     .anchor = Bottom,
+                                     .at = {0, y},
+                                     .size = {540, ButtonSize},
+                                     .tone = tone});
         LabelOf(button).GetRect().Stretch();
         return button;
     };

@@ -73,19 +73,28 @@ void BuildSongTitle(Scene& scene) {
 void BuildCompletePopup(Scene& scene) {
     const auto [root, panel] =
         Dialog(ScreenCanvas(scene, "Celebration", PopupOrder), "Song Complete", {900, 520});
-    Picture(panel, "Confetti", {"confetti", Top, {0, 10}, {860, 240}});
+    Picture(panel, "Confetti",
+            {.sprite = "confetti", .anchor = Top, .at = {0, 10}, .size = {860, 240}});
     Badge(panel, "check", Palette::Green);
 
     auto& popup = scene.AddRoot("Song Complete Popup").Add<SongCompletePopup>();
     popup.popup = root;
     const auto line = [&, &panel = panel](const char* name, float y, float size, Color color) {
-        return &Label(panel, name, {"", Top, {0, y}, {800, size * 1.4f}, size, color});
+        return &Label(panel, name,
+                      {.anchor = Top,
+                       .at = {0, y},
+                       .size = {800, size * 1.4f},
+                       .fontSize = size,
+                       .color = color});
     };
     popup.titleLabel = line("Title", -130, 64, Palette::Coral);
     popup.songLabel = line("Song", -220, 50, Palette::Ink);
     popup.messageLabel = line("Message", -296, 36, Palette::FaintInk);
-    popup.continueButton = PillButton(
-        panel, "Continue", {{"ui.continue", "Continue"}, "", Bottom, {0, 100}, {380, ButtonSize}});
+    popup.continueButton = PillButton(panel, "Continue",
+                                      {.text = {"ui.continue", "Continue"},
+                                       .anchor = Bottom,
+                                       .at = {0, 100},
+                                       .size = {380, ButtonSize}});
     Localize(popup, popup.titleText, {"ui.song_complete", popup.titleText});
     Localize(popup, popup.unlockedTemplate, {"ui.song_unlocked", popup.unlockedTemplate});
     Localize(popup, popup.allDoneText, {"ui.songs_all_done", popup.allDoneText});
@@ -105,11 +114,16 @@ struct Credit {
 CanvasGroup& CreditCard(SceneObject& canvas, const Credit& credit) {
     const Phrase body{"ui.credits_" + credit.name + "_body", credit.body};
     const float bodyHeight = 50 * float(std::ranges::count(body.Get(), '\n') + 1);
-    SceneObject& card = Panel(canvas, "Credits " + credit.name,
-                              {Left, {390, 20}, {640, 240 + bodyHeight}, Palette::Paper, 52});
+    SceneObject& card =
+        Panel(canvas, "Credits " + credit.name,
+              {.anchor = Left, .at = {390, 20}, .size = {640, 240 + bodyHeight}, .radius = 52});
     Badge(card, credit.icon, credit.color);
     Label(card, "Heading",
-          {{"ui.credits_" + credit.name, credit.heading}, Top, {0, -122}, {570, 76}, 54});
+          {.text = {"ui.credits_" + credit.name, credit.heading},
+           .anchor = Top,
+           .at = {0, -122},
+           .size = {570, 76},
+           .fontSize = 54});
     Label(card, "Body",
           {.text = body,
            .anchor = Bottom,

@@ -48,10 +48,12 @@ void BuildBar(SceneObject& canvas, RecordBar& bar) {
     auto& dock = canvas.Add<RecordBarDock>();
     dock.bar = bar;
     dock.panel = panel.Get<UiRect>();
-    dock.overviewSlot =
-        Box(canvas, "Overview Slot", {Bottom, {-64, BottomRow}, {1220, 116}}).Get<UiRect>();
+    dock.overviewSlot = Box(canvas, "Overview Slot",
+                            {.anchor = Bottom, .at = {-64, BottomRow}, .size = {1220, 116}})
+                            .Get<UiRect>();
     dock.instrumentSlot =
-        Box(canvas, "Close-up Slot", {Top, {86, TopRow}, {932, ButtonSize}}).Get<UiRect>();
+        Box(canvas, "Close-up Slot", {.anchor = Top, .at = {86, TopRow}, .size = {932, ButtonSize}})
+            .Get<UiRect>();
 
     bar.boxArea = AddRect(panel, "Chapters").Stretch(BarPadding);
     bar.boxTemplate = BuildChapterBox;
@@ -97,9 +99,12 @@ EnterButton& BuildOverviewControls(SceneObject& controls, ConfirmPopup& overwrit
     IconOf(enter).GetRect().SetSizeDelta(Vec2(70));
     enter.Object().Add<EnterButton>();
 
-    Button& record = RoundButton(
-        controls, "Record",
-        {"record", Bottom, {768, BottomRow}, BigButton, Palette::Paper, Palette::Coral});
+    Button& record = RoundButton(controls, "Record",
+                                 {.icon = "record",
+                                  .anchor = Bottom,
+                                  .at = {768, BottomRow},
+                                  .size = BigButton,
+                                  .iconColor = Palette::Coral});
     auto& recorder = record.Object().Add<EnterButton>();
     recorder.startRecording = true;
     recorder.overwritePopup = overwriteQuestion;
@@ -137,7 +142,8 @@ void BuildCloseUpControls(SceneObject& controls, RecordBar& bar, EnterButton& re
     bar.backButton = back.Object();
 
     controls.Add<RecordingDot>().dot =
-        Picture(controls, "Red Dot", {"red-dot", Top, {-414, TopRow}, Vec2(44)});
+        Picture(controls, "Red Dot",
+                {.sprite = "red-dot", .anchor = Top, .at = {-414, TopRow}, .size = Vec2(44)});
 
     Button& pause = CornerButton(controls, "Pause", "pause", 0, Palette::Ink);
     auto& pauser = pause.Object().Add<RecordPauseButton>();

@@ -67,7 +67,8 @@ SceneObject& AddCardCanvas(SongShareCard& card) {
 }
 
 void AddHeading(SongShareCard& card, SceneObject& face) {
-    SceneObject& portrait = Box(face, "Portrait", {TopLeft, {166, -156}, Vec2(256)});
+    SceneObject& portrait =
+        Box(face, "Portrait", {.anchor = TopLeft, .at = {166, -156}, .size = Vec2(256)});
     Picture(portrait, "Ring", {.sprite = "disc", .color = Palette::Sun});
     card.avatarImage = AddRawImage(portrait, "Performers", {.size = Vec2(236)});
     card.avatarGroup = portrait;
@@ -81,16 +82,18 @@ void AddHeading(SongShareCard& card, SceneObject& face) {
     title.minFontSize = 24;
     card.titleLabel = title;
     Label(face, "Subtitle",
-          {{"ui.card_subtitle", "A harmonica song for you"},
-           Top,
-           {138, -260},
-           {500, 44},
-           30,
-           Palette::Coral});
+          {.text = {"ui.card_subtitle", "A harmonica song for you"},
+           .anchor = Top,
+           .at = {138, -260},
+           .size = {500, 44},
+           .fontSize = 30,
+           .color = Palette::Coral});
 }
 
 void AddCode(SongShareCard& card, SceneObject& face) {
-    SceneObject& panel = Panel(face, "Code Panel", {Top, {0, -652}, Vec2(696), Colors::White, 36});
+    SceneObject& panel = Panel(
+        face, "Code Panel",
+        {.anchor = Top, .at = {0, -652}, .size = Vec2(696), .color = Colors::White, .radius = 36});
     // A quarter-pixel off centre, no module's edge runs through pixel centres, whether the code's
     // side is odd or even.
     card.qrImage = AddRawImage(panel, "Code", {.at = Vec2(0.25f), .size = Vec2(660)});
@@ -109,7 +112,13 @@ SongShareCard& AddCard(Scene& scene) {
     Picture(face, "Paper", {.sprite = "share-card"});
     AddHeading(card, face);
     AddCode(card, face);
-    Label(face, "Game", {"Tolvane", Bottom, {0, 38}, {400, 60}, 42, Palette::Paper});
+    Label(face, "Game",
+          {.text = "Tolvane",
+           .anchor = Bottom,
+           .at = {0, 38},
+           .size = {400, 60},
+           .fontSize = 42,
+           .color = Palette::Paper});
     return card;
 }
 
@@ -119,42 +128,55 @@ void AddPopup(SongShareUi& ui) {
     ui.sharePopup = dialog.root;
 
     const Vec2 previewSize = CardSize * 0.68f;
-    SceneObject& frame =
-        Panel(panel, "Frame", {Left, {358, 0}, previewSize + 24.0f, Colors::White, 18});
+    SceneObject& frame = Panel(panel, "Frame",
+                               {.anchor = Left,
+                                .at = {358, 0},
+                                .size = previewSize + 24.0f,
+                                .color = Colors::White,
+                                .radius = 18});
     ui.preview = AddRawImage(frame, "Preview", {.size = previewSize});
 
     constexpr float X = -366, Width = 600;
     Label(panel, "Heading",
-          {{"ui.share_heading", "Share your song"},
-           Right,
-           {X, 282},
-           {Width, 60},
-           38,
-           Palette::Coral});
+          {.text = {"ui.share_heading", "Share your song"},
+           .anchor = Right,
+           .at = {X, 282},
+           .size = {Width, 60},
+           .color = Palette::Coral});
     ui.shareTitle = Label(
         panel, "Title",
         {.anchor = Right, .at = {X, 166}, .size = {Width, 160}, .fontSize = 62, .wrap = true});
     const auto paragraph = [&](std::string name, Phrase text, float y, float fontSize,
                                Color color) -> Text& {
-        return Label(
-            panel, std::move(name),
-            {text, Right, {X, y}, {Width, 136}, fontSize, color, Center, true, FontWeight::Medium});
+        return Label(panel, std::move(name),
+                     {.text = text,
+                      .anchor = Right,
+                      .at = {X, y},
+                      .size = {Width, 136},
+                      .fontSize = fontSize,
+                      .color = color,
+                      .wrap = true,
+                      .weight = FontWeight::Medium});
     };
     paragraph("How",
               {"ui.share_how",
                "Send the code to a friend: they copy it and tap Import in their library."},
               4, 33, Palette::Ink);
     ui.shareStatus = paragraph("Status", "", -150, 27, Palette::Ink.WithAlpha(0.72f));
-    ui.sendButton = PillButton(
-        panel, "Save Card",
-        {{"ui.share_save", "Save card & copy code"}, "share", Right, {X, -312}, {Width, 104}});
-    ui.closeButton =
-        RoundButton(panel, "Close", {"close", TopRight, {-72, -72}, ButtonSize, Palette::Sand});
+    ui.sendButton = PillButton(panel, "Save Card",
+                               {.text = {"ui.share_save", "Save card & copy code"},
+                                .icon = "share",
+                                .anchor = Right,
+                                .at = {X, -312},
+                                .size = {Width, 104}});
+    ui.closeButton = RoundButton(
+        panel, "Close",
+        {.icon = "close", .anchor = TopRight, .at = {-72, -72}, .color = Palette::Sand});
 }
 
 void AddPrompt(SongShareUi& ui) {
-    SceneObject& bar =
-        Panel(ui.Object(), "Share Prompt", {Top, {0, -226}, {1440, 124}, Palette::Paper, 62});
+    SceneObject& bar = Panel(ui.Object(), "Share Prompt",
+                             {.anchor = Top, .at = {0, -226}, .size = {1440, 124}, .radius = 62});
     bar.Add<PopIn>();
     // It would stand in front of the falling notes.
     bar.Add<Recording::UI::RecordingVisibility>().hideDuringRecording = true;
@@ -162,11 +184,14 @@ void AddPrompt(SongShareUi& ui) {
     ui.sharePromptLabel =
         Label(bar, "Label",
               {.anchor = Left, .at = {546, 0}, .size = {1000, 108}, .fontSize = 36, .wrap = true});
-    ui.sharePromptButton = PillButton(
-        bar, "Share",
-        {{"ui.share_prompt_accept", "Share"}, "share", Right, {-246, 0}, {244, ButtonSize}});
-    ui.sharePromptCloseButton =
-        RoundButton(bar, "Close", {"close", Right, {-62, 0}, ButtonSize, Palette::Sand});
+    ui.sharePromptButton = PillButton(bar, "Share",
+                                      {.text = {"ui.share_prompt_accept", "Share"},
+                                       .icon = "share",
+                                       .anchor = Right,
+                                       .at = {-246, 0},
+                                       .size = {244, ButtonSize}});
+    ui.sharePromptCloseButton = RoundButton(
+        bar, "Close", {.icon = "close", .anchor = Right, .at = {-62, 0}, .color = Palette::Sand});
 }
 
 }  // namespace

@@ -44,10 +44,19 @@ void AddHand(SceneObject& spot, Vec2 from) {
 
 void AddSpeech(SceneObject& spot, const Topic& topic, const ActionLook& look) {
     SceneObject& card =
-        Panel(spot, "Speech", {look.anchor, look.at, {960, 228}, Palette::Paper, SheetRadius});
+        Panel(spot, "Speech",
+              {.anchor = look.anchor, .at = look.at, .size = {960, 228}, .radius = SheetRadius});
     card.Add<PopIn>();
-    Picture(card, "Guide", {"tutorial/guide", Left, {116, 0}, Vec2(168)});
-    Label(card, "Title", {topic.Title(), Left, {576, 54}, {700, 64}, 48, Palette::Coral, Left});
+    Picture(card, "Guide",
+            {.sprite = "tutorial/guide", .anchor = Left, .at = {116, 0}, .size = Vec2(168)});
+    Label(card, "Title",
+          {.text = topic.Title(),
+           .anchor = Left,
+           .at = {576, 54},
+           .size = {700, 64},
+           .fontSize = 48,
+           .color = Palette::Coral,
+           .align = Left});
     Paragraph(card, {topic.Body(), Left, {576, -40}, {700, 112}, 35, Palette::Ink, TopLeft});
 }
 
@@ -65,13 +74,24 @@ SceneObject& StoryPage(SceneObject& panel, const Topic& topic, Phrase next) {
     const auto [page, sheet] =
         SheetPage(panel, topic.id, TopicPictureSize + Vec2(Column + 3 * Margin, 2 * Margin));
     Picture(sheet, "Picture",
-            {topic.Sprite(), Left, {Margin + TopicPictureSize.x / 2, 0}, TopicPictureSize});
+            {.sprite = topic.Sprite(),
+             .anchor = Left,
+             .at = {Margin + TopicPictureSize.x / 2, 0},
+             .size = TopicPictureSize});
     Label(sheet, "Title",
-          {topic.Title(), TopRight, {ColumnX, -96}, {Column, 80}, 56, Palette::Coral, Left});
+          {.text = topic.Title(),
+           .anchor = TopRight,
+           .at = {ColumnX, -96},
+           .size = {Column, 80},
+           .fontSize = 56,
+           .color = Palette::Coral,
+           .align = Left});
     Paragraph(sheet,
               {topic.Body(), TopRight, {ColumnX, -290}, {Column, 284}, 39, Palette::Ink, TopLeft});
     PillButton(sheet, "Next",
-               {std::move(next), "", BottomRight, {-Margin - 150, Margin + ButtonSize / 2}});
+               {.text = std::move(next),
+                .anchor = BottomRight,
+                .at = {-Margin - 150, Margin + ButtonSize / 2}});
     return page;
 }
 
@@ -85,18 +105,30 @@ SceneObject& LessonPage(SceneObject& panel, const Topic& lesson, const std::vect
     const float step = picture.x + Margin;
     const auto [page, sheet] =
         SheetPage(panel, lesson.id, {count * step + Margin, 590 + picture.y});
-    Label(sheet, "Title", {lesson.Title(), Top, {0, -76}, {1000, 80}, 56, Palette::Coral});
+    Label(sheet, "Title",
+          {.text = lesson.Title(),
+           .anchor = Top,
+           .at = {0, -76},
+           .size = {1000, 80},
+           .fontSize = 56,
+           .color = Palette::Coral});
 
     float x = -step * (count - 1) / 2;
     for (const Topic& topic : topics) {
-        SceneObject& column = Box(sheet, "Topic", {Top, {x, -136 - picture.y / 2}, picture});
+        SceneObject& column =
+            Box(sheet, "Topic", {.anchor = Top, .at = {x, -136 - picture.y / 2}, .size = picture});
         Picture(column, "Picture", {.sprite = topic.Sprite()});
-        Label(column, "Title", {topic.Title(), Bottom, {0, -46}, {picture.x, 60}, 40});
+        Label(column, "Title",
+              {.text = topic.Title(),
+               .anchor = Bottom,
+               .at = {0, -46},
+               .size = {picture.x, 60},
+               .fontSize = 40});
         Paragraph(column,
                   {topic.Body(), Bottom, {0, -174}, {picture.x, 188}, 33, Palette::Ink, Top});
         x += step;
     }
-    PillButton(sheet, "Next", {std::move(next), "", Bottom, {0, 88}});
+    PillButton(sheet, "Next", {.text = std::move(next), .anchor = Bottom, .at = {0, 88}});
     return page;
 }
 

@@ -19,8 +19,12 @@ constexpr float LeastFontShare = 0.7f;
 
 Image& Sliced(SceneObject& parent, std::string name, const PanelLook& look, std::string_view sprite,
               float spriteRadius) {
-    Image& image =
-        Picture(parent, std::move(name), {sprite, look.anchor, look.at, look.size, look.color});
+    Image& image = Picture(parent, std::move(name),
+                           {.sprite = sprite,
+                            .anchor = look.anchor,
+                            .at = look.at,
+                            .size = look.size,
+                            .color = look.color});
     image.type = Image::Type::Sliced;
     image.pixelsPerUnitMultiplier = spriteRadius / look.radius;
     return image;
@@ -46,7 +50,7 @@ SceneObject& Box(SceneObject& parent, std::string name, const BoxLook& look) {
 }
 
 Image& Picture(SceneObject& parent, std::string name, const PictureLook& look) {
-    return Box(parent, std::move(name), {look.anchor, look.at, look.size})
+    return Box(parent, std::move(name), {.anchor = look.anchor, .at = look.at, .size = look.size})
         .Add<Image>([&](Image& image) {
             if (!look.sprite.empty()) image.sprite = Resources::Get<Sprite>(look.sprite);
             image.preserveAspect = true;
@@ -66,7 +70,8 @@ Image& Outline(SceneObject& parent, std::string name, const PanelLook& look) {
 }
 
 SceneObject& Panel(SceneObject& parent, std::string name, const PanelLook& look) {
-    SceneObject& panel = Box(parent, std::move(name), {look.anchor, look.at, look.size});
+    SceneObject& panel =
+        Box(parent, std::move(name), {.anchor = look.anchor, .at = look.at, .size = look.size});
     Image& shadow = Sliced(panel, "Shadow", {.color = ShadowColor, .radius = look.radius}, "shadow",
                            RoundedRadius);
     shadow.fillCenter = false;
@@ -78,7 +83,8 @@ SceneObject& Panel(SceneObject& parent, std::string name, const PanelLook& look)
 }
 
 Text& Label(SceneObject& parent, std::string name, const LabelLook& look) {
-    SceneObject& object = Box(parent, std::move(name), {look.anchor, look.at, look.size});
+    SceneObject& object =
+        Box(parent, std::move(name), {.anchor = look.anchor, .at = look.at, .size = look.size});
     Text& label = object.Add<Text>([&](Text& text) {
         text.text = look.text.Get();
         text.fontSize = look.fontSize;
@@ -104,9 +110,13 @@ Button& MakePressable(SceneObject& object) {
 
 Button& RoundButton(SceneObject& parent, std::string name, const RoundButtonLook& look) {
     const Vec2 size(look.size);
-    SceneObject& object = Box(parent, std::move(name), {look.anchor, look.at, size});
+    SceneObject& object =
+        Box(parent, std::move(name), {.anchor = look.anchor, .at = look.at, .size = size});
     Picture(object, "Shadow",
-            {"disc-shadow", Center, {0, -ShadowDrop}, size * DiscShadowSpread, ShadowColor});
+            {.sprite = "disc-shadow",
+             .at = {0, -ShadowDrop},
+             .size = size * DiscShadowSpread,
+             .color = ShadowColor});
     Picture(object, "Face", {.sprite = "disc", .color = look.color});
     Picture(object, "Icon",
             {.sprite = look.icon, .size = size * IconShare, .color = look.iconColor});
@@ -123,14 +133,24 @@ Button& PillButton(SceneObject& parent, std::string name, const PillButtonLook& 
     const Color ink = primary ? Colors::White : Palette::Ink;
     const float radius = look.size.y / 2;
 
-    SceneObject& object =
-        onStage ? Panel(parent, std::move(name), {look.anchor, look.at, look.size, face, radius})
-                : Box(parent, std::move(name), {look.anchor, look.at, look.size});
+    SceneObject& object = onStage ? Panel(parent, std::move(name),
+                                          {.anchor = look.anchor,
+                                           .at = look.at,
+                                           .size = look.size,
+                                           .color = face,
+                                           .radius = radius})
+                                  : Box(parent, std::move(name),
+                                        {.anchor = look.anchor, .at = look.at, .size = look.size});
     if (!onStage) Rounded(object, "Face", {.color = face, .radius = radius});
 
     float textStart = radius * 0.6f;
     if (!look.icon.empty()) {
-        Picture(object, "Icon", {look.icon, Left, {radius * 1.25f, 0}, Vec2(radius * 0.95f), ink});
+        Picture(object, "Icon",
+                {.sprite = look.icon,
+                 .anchor = Left,
+                 .at = {radius * 1.25f, 0},
+                 .size = Vec2(radius * 0.95f),
+                 .color = ink});
         textStart = radius * 1.9f;
     }
     Label(object, "Label", {.text = look.text, .fontSize = 36, .color = ink})
@@ -155,16 +175,24 @@ DialogParts Dialog(SceneObject& canvas, std::string name, Vec2 size, Vec2 at) {
 
 void Badge(SceneObject& panel, std::string_view icon, Color color) {
     SceneObject& badge =
-        Picture(panel, "Badge", {"disc", Top, {0, 0}, Vec2(136), Palette::Paper}).Object();
+        Picture(panel, "Badge",
+                {.sprite = "disc", .anchor = Top, .size = Vec2(136), .color = Palette::Paper})
+            .Object();
     Picture(badge, "Disc", {.sprite = "disc", .size = Vec2(112), .color = color});
     Picture(badge, "Icon", {.sprite = icon, .size = Vec2(60)});
 }
 
 ChoiceParts Choices(SceneObject& panel, Phrase confirm) {
     constexpr Vec2 Size{340, ButtonSize};
-    return {PillButton(panel, "Cancel",
-                       {{"ui.cancel", "Cancel"}, "", Bottom, {-186, 100}, Size, Tone::Quiet}),
-            PillButton(panel, "Confirm", {std::move(confirm), "", Bottom, {186, 100}, Size})};
+    return {
+        PillButton(panel, "Cancel",
+                   {.text = {"ui.cancel", "Cancel"},
+                    .anchor = Bottom,
+                    .at = {-186, 100},
+                    .size = Size,
+                    .tone = Tone::Quiet}),
+        PillButton(panel, "Confirm",
+                   {.text = std::move(confirm), .anchor = Bottom, .at = {186, 100}, .size = Size})};
 }
 
 QuestionParts Question(SceneObject& canvas, std::string name, std::string_view icon,
@@ -180,7 +208,10 @@ QuestionParts Question(SceneObject& canvas, std::string name, std::string_view i
 
 ToastParts Toast(SceneObject& canvas, std::string name, const ToastLook& look) {
     constexpr Vec2 Padding{88, 36};
-    const PanelLook bar{look.anchor, look.at, Padding, Palette::Ink.WithAlpha(0.94f), 40};
+    const PanelLook bar{.anchor = look.anchor,
+                        .at = look.at,
+                        .size = Padding,
+                        .color = Palette::Ink.WithAlpha(0.94f)};
     SceneObject& root = Rounded(canvas, std::move(name), bar).Object();
     root.SetActive(false);
     Text& label = Label(root, "Label",

@@ -74,7 +74,7 @@ struct PanelLook {
     Vec2 at{0};
     Vec2 size = Fill;
     Color color = Palette::Paper;
-    float radius = 40;
+    float radius = 40;  ///< of the corners
 };
 /// A flat rounded rectangle that lets presses through.
 Image& Rounded(SceneObject& parent, std::string name, const PanelLook& look = {});
@@ -90,8 +90,8 @@ struct LabelLook {
     Vec2 size = Fill;
     float fontSize = 38;
     Color color = Palette::Ink;
-    Vec2 align = Center;
-    bool wrap = false;
+    Vec2 align = Center;  ///< where the text sits in its rectangle: (0, 0) is bottom left
+    bool wrap = false;    ///< breaks into lines, else keeps to one
     FontWeight weight = FontWeight::Bold;
 };
 /// What does not fit shrinks a little, and then ends in an ellipsis.
@@ -106,9 +106,9 @@ struct RoundButtonLook {
     std::string_view icon;
     Vec2 anchor = Center;
     Vec2 at{0};
-    float size = ButtonSize;
+    float size = ButtonSize;  ///< across
     Color color = Palette::Paper;
-    Color iconColor = Palette::Ink;
+    Color iconColor = Palette::Ink;  ///< tints the white icon
 };
 Button& RoundButton(SceneObject& parent, std::string name, const RoundButtonLook& look);
 Image& IconOf(const Button& button);
@@ -156,7 +156,7 @@ QuestionParts Question(SceneObject& canvas, std::string name, std::string_view i
 struct ToastLook {
     Vec2 anchor = Bottom;
     Vec2 at{0, 236};
-    float maxWidth = 1300;
+    float maxWidth = 1300;  ///< the widest the bar grows, its text wrapping beyond
 };
 struct ToastParts {
     SceneObject& root;  ///< inactive

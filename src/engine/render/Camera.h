@@ -11,14 +11,14 @@ namespace Velmora {
 /// Looks along its object's +z. While enabled it is drawn every frame.
 class Camera final : public Component {
 public:
-    bool isMain = false;
-    float fieldOfView = 60;  ///< vertical, degrees
-    bool orthographic = false;
-    float orthographicSize = 5;  ///< half the height seen
-    float nearClip = 0.1f;
-    float farClip = 200;
-    Color background = Colors::Black;
-    uint32_t cullingMask = Layers::Everything;
+    bool isMain = false;               ///< what `Main()` finds
+    float fieldOfView = 60;            ///< vertical, degrees
+    bool orthographic = false;         ///< sees `orthographicSize` up and down, without perspective
+    float orthographicSize = 5;        ///< half the height seen
+    float nearClip = 0.1f;             ///< metres
+    float farClip = 200;               ///< metres
+    Color background = Colors::Black;  ///< what is cleared to
+    uint32_t cullingMask = Layers::Everything;  ///< the layers it draws
     /// High dynamic range, smooth edges, and the effects of the global volumes.
     bool postProcessing = false;
     /// Layers drawn once more, over whatever a camera-space canvas has covered.

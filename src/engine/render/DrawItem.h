@@ -17,7 +17,7 @@ struct DrawItem {
     std::shared_ptr<BufferOnGpu> arguments;
     Bounds bounds;
     int layer = 0;
-    int sortingOrder = 0;
+    int sortingOrder = 0;  ///< among blended items of one queue, higher draws later
     bool castShadows = false;
     bool receiveShadows = false;
 

@@ -11,12 +11,12 @@ namespace Velmora {
 class Light final : public Component {
 public:
     Color color;
-    float intensity = 1;
+    float intensity = 1;  ///< a factor on `color`
 
     Color skyFill;     ///< falls on what faces up
     Color groundFill;  ///< falls on what faces down
 
-    float shadowStrength = 1;
+    float shadowStrength = 1;                     ///< 0 to 1, of the sun that a shadow takes away
     Bounds shadowBounds{{-5, 0, -5}, {5, 4, 5}};  ///< the part of the world that takes shadows
 
     std::shared_ptr<Texture> cookie;  ///< multiplies the sun, tiled across the world
@@ -25,7 +25,7 @@ public:
 
     Color fogColor;
     float fogStart = 0;  ///< metres; there is no fog unless `fogEnd` is greater
-    float fogEnd = 0;
+    float fogEnd = 0;    ///< metres, where the fog is whole
 
     /// The one that counts, if any.
     static const Light* Current();
@@ -34,7 +34,7 @@ public:
 struct DepthOfField {
     enum class Mode { Off, Bokeh };
 
-    bool active = true;
+    bool active = true;  ///< false draws everything sharp
     Mode mode = Mode::Bokeh;
     float focusDistance = 10;  ///< metres
     /// The blur's radius for something infinitely far, focused at one metre, in screen heights.
@@ -42,22 +42,22 @@ struct DepthOfField {
 };
 
 struct Bloom {
-    float threshold = 1;
-    float intensity = 0.3f;
+    float threshold = 1;     ///< what is brighter than this, in any channel, glows
+    float intensity = 0.3f;  ///< of the glow, added to the picture
 };
 
 struct VolumeProfile {
     std::optional<DepthOfField> depthOfField;
     std::optional<Bloom> bloom;
-    float exposure = 1;
-    float saturation = 1;
-    float vignette = 0;
+    float exposure = 1;    ///< a factor on the light that meshes take
+    float saturation = 1;  ///< 0 is grey, 1 as drawn
+    float vignette = 0;    ///< how much the corners deepen; 0 for none
 };
 
 /// Effects for post-processing cameras. The newest enabled global one counts.
 class Volume final : public Component {
 public:
-    bool isGlobal = true;
+    bool isGlobal = true;  ///< only a global volume counts for the cameras
     std::shared_ptr<VolumeProfile> sharedProfile;
 
     /// Its own copy of the shared profile, made on first use and drawn with from then on.

@@ -152,7 +152,7 @@ struct MaterialRecord {
     Keywords keywords;
     FrozenProperties properties;
     DrawState state;
-    int renderQueue = 2000;
+    int renderQueue = 2000;  ///< as the material's
 
     static MaterialRecord Of(const Material& material);
 

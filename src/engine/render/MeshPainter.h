@@ -8,9 +8,9 @@ namespace Velmora {
 struct ViewUniforms {
     Mat4 worldToClip{1};
     Mat4 worldToShadow{1};
-    Vec4 eyeAndTime{0};
-    Vec4 toSun{0, 1, 0, 0};
-    Vec4 sunColor{0};  ///< this and the other colours are in linear light
+    Vec4 eyeAndTime{0};      ///< the camera in the world, and the game time in seconds
+    Vec4 toSun{0, 1, 0, 0};  ///< a unit direction in the world
+    Vec4 sunColor{0};        ///< this and the other colours are in linear light
     Vec4 skyFill{1};
     Vec4 groundFill{1};
     Vec4 fogColor{0};
@@ -18,7 +18,7 @@ struct ViewUniforms {
     Vec4 shadow{0};          ///< strength, texels across, metres to a texel, its size in uv
     Vec4 cookie{0};          ///< offset, tiles to a metre
     Vec4 grade{1, 1, 0, 0};  ///< exposure, saturation, vignette
-    Vec4 pixelToClip{0};
+    Vec4 pixelToClip{0};     ///< 2 over the surface's size in pixels
 };
 
 /// Draws items into whatever surface is being drawn.

@@ -15,7 +15,7 @@ struct AnimationClip {
     };
 
     std::string name;
-    float seconds = 0;
+    float seconds = 0;  ///< its length
     std::vector<Channel> channels;
 };
 

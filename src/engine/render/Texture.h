@@ -15,8 +15,8 @@ namespace Velmora {
 
 struct TextureOptions {
     std::string name;
-    bool smooth = true;  ///< false shows each texel as a square
-    bool repeat = false;
+    bool smooth = true;   ///< false shows each texel as a square
+    bool repeat = false;  ///< tiles beyond 0 to 1, else clamps to the edge
     bool mipmaps = false;
 };
 
@@ -93,10 +93,10 @@ private:
 /// A picture for the interface.
 struct Sprite {
     std::shared_ptr<Texture> texture;
-    float pixelsPerUnit = 100;
+    float pixelsPerUnit = 100;  ///< against the canvas's `referencePixelsPerUnit`, for borders
     Vec4 border{0};  ///< left, bottom, right, top in pixels: what slicing leaves unstretched
     Vec2 pivot{0.5f};
-    Rect uv{{0, 0}, {1, 1}};
+    Rect uv{{0, 0}, {1, 1}};  ///< of the texture, which may hold more than this sprite
 
     /// "play" is assets/sprites/play.svg, at 200 pixels per unit so that a unit of the drawing is
     /// a canvas unit. "panel.9-32.svg" is found as "panel" and has a border of 32 units all round.

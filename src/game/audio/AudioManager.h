@@ -56,7 +56,7 @@ private:
         Ref<SoundEmitter> go;
         PlayingId playingId = 0;  ///< 0 when idle
         float velocity = 1;
-        float velocityDb = 0;
+        float velocityDb = 0;  ///< dB, from the velocity
         // What was last sent, once anything was.
         std::optional<float> appliedDb, appliedOcc, appliedRtpc;
         int64_t stamp = 0;  ///< the smallest is the least recently used

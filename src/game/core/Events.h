@@ -21,7 +21,7 @@ struct PerformanceNoteEvent {
     Velmora::PlayingId PlayingId = 0;
     NotePhase Phase = NotePhase::Start;
     NoteSource Source = NoteSource::Live;
-    float Velocity = 1;
+    float Velocity = 1;  ///< 0 to 1
 };
 
 struct RecordCountdownEvent {

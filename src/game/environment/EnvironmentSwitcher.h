@@ -21,11 +21,12 @@ public:
 
     std::vector<std::string> environmentScenes = {
         EnvironmentScene::Classroom, EnvironmentScene::Rooftop, EnvironmentScene::Grassland};
-    bool rememberChoice = true;
-    Color fadeColor = Colors::White;
-    float fadeOutSeconds = 0.35f;
-    float fadeInSeconds = 0.5f;
+    bool rememberChoice = true;       ///< stores the index chosen last, and restores it at start
+    Color fadeColor = Colors::White;  ///< what the screen dips through
+    float fadeOutSeconds = 0.35f;     ///< before the old environment is unloaded
+    float fadeInSeconds = 0.5f;       ///< once the new one is loaded
     std::vector<Ref<SceneObject>> keepVisible;  ///< hierarchies that stay above the dip
+    /// The render layer that is drawn again above the dip.
     std::string keepVisibleLayer = "FadeKeep";
     /// Draws each other environment once at start, so that no later swap stalls on an upload.
     bool warmUpAllEnvironments = true;

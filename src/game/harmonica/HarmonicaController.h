@@ -13,7 +13,7 @@ namespace Velmora::Instruments::Harmonica {
 class HarmonicaController final : public Component, public IHarmonica, public ILayoutSource {
 public:
     std::shared_ptr<const HarmonicaLayoutSO> layout;
-    BreathDirection startBreath = BreathDirection::Blow;
+    BreathDirection startBreath = BreathDirection::Blow;  ///< the breath until the first switch
     Ref<SceneObject> blowVisual;
     Ref<SceneObject> drawVisual;
     std::shared_ptr<HoleSpriteSetSO> holeSprites;  ///< without it the holes keep their pictures
@@ -21,10 +21,10 @@ public:
     // How the holes take a velocity from a touch
 
     VelocitySource velocitySource = VelocitySource::Off;
-    float offVelocityJitterMin = 0.8f;  ///< `Off` picks at random between this and 1
-    float verticalMinVelocity = 0.2f;   ///< at a hole's bottom edge; its top edge gives 1
-    int verticalSteps = 0;              ///< under 2 is continuous
-    bool trackWhileHeld = true;
+    float offVelocityJitterMin = 0.8f;    ///< `Off` picks at random between this and 1
+    float verticalMinVelocity = 0.2f;     ///< at a hole's bottom edge; its top edge gives 1
+    int verticalSteps = 0;                ///< under 2 is continuous
+    bool trackWhileHeld = true;           ///< follows the touch for as long as it is held
     float verticalDragRange = 150;        ///< canvas units for the whole range of velocity
     float touchBaselineMm = 4;            ///< the contact radius of an ordinary touch, at first
     float touchSpread = 0.2f;             ///< the share above and below it that gives 1 and 0

@@ -21,17 +21,18 @@ public:
     /// The one that the holes use, for the whole run.
     static TouchStrength& Shared();
 
-    bool Enabled = true;
-    float BaselineMm = 4;
+    bool Enabled = true;   ///< false makes every touch full strength
+    float BaselineMm = 4;  ///< millimetres, of a usual contact's radius
+    /// A share of the baseline, either side of it: the radii from the softest touch to the fullest.
     float Spread = 0.2f;
-    float AdaptRate = 0.05f;
+    float AdaptRate = 0.05f;  ///< 0 to 1, how far each note moves the baseline
 
-    bool SeenAnyRadius = false;
-    bool Supported = false;  ///< the reported radii really vary
-    float BaselinePx = 0;    ///< 0 until something has been learned
-    float LastRadiusPx = 0;
-    float LastVelocity = 1;
-    int LearnCount = 0;
+    bool SeenAnyRadius = false;  ///< some contact has had a radius
+    bool Supported = false;      ///< the reported radii really vary
+    float BaselinePx = 0;        ///< 0 until something has been learned
+    float LastRadiusPx = 0;      ///< pixels
+    float LastVelocity = 1;      ///< 0 to 1
+    int LearnCount = 0;          ///< notes learned from
 
     static float Dpi();
     static float PxToMm(float px);

@@ -12,8 +12,8 @@ namespace Velmora::Instruments::Harmonica {
 class TouchStrengthDebugHud final : public Component {
 public:
     bool show = true;
-    float fontScale = 18;  ///< the font's size on a screen 1000 pixels high
-    int historyCount = 10;
+    float fontScale = 18;   ///< the font's size on a screen 1000 pixels high
+    int historyCount = 10;  ///< the live velocities it remembers
 
 private:
     void OnEnable() override;

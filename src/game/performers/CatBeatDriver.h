@@ -16,20 +16,20 @@ public:
 
     Ref<Animator> animator;
     std::shared_ptr<const AnimationClip> tailBeatClip;  ///< its first frame is the rest pose
-    float framesPerCycle = 36;
-    float hitFrame = 25;   ///< the full swing, counted from 1
-    int cyclesInClip = 3;  ///< 0 for as many as fit
+    float framesPerCycle = 36;                          ///< of the clip, to a wag
+    float hitFrame = 25;                                ///< the full swing, counted from 1
+    int cyclesInClip = 3;                               ///< 0 for as many as fit
     /// The length of a wag, in seconds at the chapter's starting tempo.
     float beatsPerCycle = 2;
-    float fallbackBpm = 90;
+    float fallbackBpm = 90;  ///< when no song gives a tempo
 
-    float freeWagSpeed = 0.25f;  ///< 1 is the clip's own speed
-    float freeWagJitter = 0.3f;
-    float freeWagPauseChance = 0.4f;
-    Vec2 freeWagPauseSeconds{0.8f, 3};
+    float freeWagSpeed = 0.25f;         ///< 1 is the clip's own speed
+    float freeWagJitter = 0.3f;         ///< a share of its speed, drawn afresh each wag, either way
+    float freeWagPauseChance = 0.4f;    ///< 0 to 1, after each free wag
+    Vec2 freeWagPauseSeconds{0.8f, 3};  ///< the shortest and the longest
 
-    bool beatDuringCountdown = true;
-    bool debugLog = false;
+    bool beatDuringCountdown = true;  ///< wags through a recording's count-in too
+    bool debugLog = false;            ///< logs each start, stop, park and state
 
     /// Wags for a few seconds, to try the clip out.
     void TestBeat();

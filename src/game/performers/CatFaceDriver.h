@@ -15,27 +15,27 @@ public:
 
     bool watchBubbles = true;
     Ref<Instruments::Harmonica::NoteFloatEmitter> bubbleEmitter;
-    float watchMin = 1;  ///< seconds on one bubble
-    float watchMax = 2;
-    float agePenalty = 0.6f;  ///< a second of a bubble's age counts as this many metres farther
-    float maxUpAngle = 35;
-    float dazeMin = 0.5f;  ///< seconds of staring at where a bubble popped
-    float dazeMax = 1.6f;
-    float eyeTrackAngle = 20;  ///< the error of the head's aim that a full eye offset makes up for
-    bool invertTrackX = false;
-    bool invertTrackY = false;
-    bool blinkOnPop = true;
+    float watchMin = 1;         ///< seconds on one bubble
+    float watchMax = 2;         ///< seconds, at most
+    float agePenalty = 0.6f;    ///< a second of a bubble's age counts as this many metres farther
+    float maxUpAngle = 35;      ///< degrees of elevation, the highest it looks up
+    float dazeMin = 0.5f;       ///< seconds of staring at where a bubble popped
+    float dazeMax = 1.6f;       ///< seconds, at most
+    float eyeTrackAngle = 20;   ///< the error of the head's aim that a full eye offset makes up for
+    bool invertTrackX = false;  ///< turns the eyes the other way, toward a point it follows
+    bool invertTrackY = false;  ///< the same, up and down
+    bool blinkOnPop = true;     ///< blinks as the bubble it watched pops
 
-    bool performAttention = true;
-    float attentionMin = 5;
-    float attentionMax = 10;
+    bool performAttention = true;  ///< moves its attention at random while the child performs
+    float attentionMin = 5;        ///< seconds of each attention, at least
+    float attentionMax = 10;       ///< seconds, at most
     Ref<Instruments::Harmonica::HarmonicaRig> harmonicaRig;
 
-    bool driveHead = true;
-    float slowBlinkChance = 0.18f;
-    float slowCloseDur = 0.4f;
-    float slowHoldDur = 0.35f;
-    float slowOpenDur = 0.5f;
+    bool driveHead = true;          ///< sets the head bone's rotation in the world
+    float slowBlinkChance = 0.18f;  ///< 0 to 1, that a blink is a slow one
+    float slowCloseDur = 0.4f;      ///< seconds
+    float slowHoldDur = 0.35f;      ///< seconds, closed
+    float slowOpenDur = 0.5f;       ///< seconds
 
 private:
     void Awake() override;

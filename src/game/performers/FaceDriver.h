@@ -13,36 +13,36 @@ namespace Velmora {
 class FaceDriver : public Component {
 public:
     Ref<SkinnedMeshRenderer> faceRenderer;
-    std::string upShape = "up";
+    std::string upShape = "up";  ///< a blend shape's name, as the four below
     std::string downShape = "down";
     std::string leftShape = "left";
     std::string rightShape = "right";
-    std::string closeShape = "close";
+    std::string closeShape = "close";  ///< the blink's blend shape
 
     bool driveGaze = true;
-    float gazeMaxWeight = 80;
-    float gazeHoldMin = 0.5f;
-    float gazeHoldMax = 2.2f;
-    float gazeMoveSpeed = 14;  ///< eye offset a second
-    float gazeCenterChance = 0.2f;
-    float gazeMinMagnitude = 0.55f;
+    float gazeMaxWeight = 80;        ///< 0 to 100, of a direction's shape at a full offset
+    float gazeHoldMin = 0.5f;        ///< seconds that each gaze is held, at least
+    float gazeHoldMax = 2.2f;        ///< seconds, at most
+    float gazeMoveSpeed = 14;        ///< eye offset a second
+    float gazeCenterChance = 0.2f;   ///< 0 to 1, that the next gaze is straight ahead
+    float gazeMinMagnitude = 0.55f;  ///< 0 to 1, of any gaze but straight ahead
 
     Ref<SceneObject> headBone;
-    Ref<Camera> targetCamera;  ///< the main camera when empty
-    Vec3 headForwardAxis{0, 0, 1};
-    Vec3 headUpAxis{0, 1, 0};
-    float headGazeYaw = 5;  ///< degrees that the head drifts for a full eye offset
-    float headGazePitch = 3;
-    float headGazeLerp = 2.5f;
-    float headLerp = 4;
+    Ref<Camera> targetCamera;       ///< the main camera when empty
+    Vec3 headForwardAxis{0, 0, 1};  ///< the way the face looks, in the head bone's space
+    Vec3 headUpAxis{0, 1, 0};       ///< in the head bone's space
+    float headGazeYaw = 5;          ///< degrees that the head drifts for a full eye offset
+    float headGazePitch = 3;        ///< degrees for a full eye offset
+    float headGazeLerp = 2.5f;      ///< per second, at which the head follows the eyes
+    float headLerp = 4;             ///< per second, of the head's turn
 
     bool driveBlink = true;
-    float blinkIntervalMin = 2.5f;
-    float blinkIntervalMax = 6;
-    float blinkCloseDur = 0.06f;
-    float blinkOpenDur = 0.12f;
-    float doubleBlinkChance = 0.12f;
-    float blinkWeight = 100;
+    float blinkIntervalMin = 2.5f;    ///< seconds between blinks, at least
+    float blinkIntervalMax = 6;       ///< seconds, at most
+    float blinkCloseDur = 0.06f;      ///< seconds
+    float blinkOpenDur = 0.12f;       ///< seconds
+    float doubleBlinkChance = 0.12f;  ///< 0 to 1, of a second blink at once
+    float blinkWeight = 100;          ///< 0 to 100, of a closed eye
 
 protected:
     struct Blink {

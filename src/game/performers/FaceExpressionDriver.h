@@ -12,14 +12,14 @@ namespace Velmora::Instruments::Harmonica {
 /// the music has been going for a while.
 class FaceExpressionDriver final : public FaceDriver {
 public:
-    std::string enjoyShape = "enjoy";
-    bool lookAroundWhenSilent = true;
-    float lookAroundDelay = 0.8f;  ///< as the body's `settleDelay`
-    bool driveHeadInIdle = true;
+    std::string enjoyShape = "enjoy";  ///< the smile's blend shape
+    bool lookAroundWhenSilent = true;  ///< the eyes wander while it performs in silence
+    float lookAroundDelay = 0.8f;      ///< as the body's `settleDelay`
+    bool driveHeadInIdle = true;       ///< turns the head toward the camera while idle
     bool driveEnjoy = true;
-    float enjoySeconds = 2;
-    float enjoyWeight = 100;
-    float enjoyLerp = 6;
+    float enjoySeconds = 2;          ///< of playing without a break before the smile
+    float enjoyWeight = 100;         ///< 0 to 100
+    float enjoyLerp = 6;             ///< per second, of the smile's weight
     float playReleaseGrace = 0.35f;  ///< a shorter gap between notes still counts as playing
 
 private:

@@ -14,8 +14,9 @@ public:
     Ref<HarmonicaRig> harmonicaRig;
     Ref<SceneObject> harmonica;           ///< the rig's own object when empty
     Ref<SceneObject> leftHandHoldAnchor;  ///< the prop's pose while idle
+    /// Keeps the prop in the hand while idle; off, it stays where it was left.
     bool followLeftHandInIdle = true;
-    float transitionDur = 0.5f;
+    float transitionDur = 0.5f;  ///< seconds of the carry between mouth and hand; 0 for none
     std::vector<Ref<ArmSolver>> handIK;  ///< their targets sit on the prop
 
     /// Also enables them.

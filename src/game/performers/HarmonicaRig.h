@@ -12,19 +12,20 @@ public:
     Ref<SceneObject> referenceRoot;  ///< the head's turn is measured from it; empty is the world
     Vec3 mouthOffset{0};             ///< in the mouth anchor's space
     // Shares of the head's turn that the prop follows.
-    float pitchFollow = 0.6f;
-    float yawFollow = 1;
-    float rollFollow = 1;
+    float pitchFollow = 0.6f;  ///< 0 to 1, about x
+    float yawFollow = 1;       ///< 0 to 1, about y
+    float rollFollow = 1;      ///< 0 to 1, about z
+    /// Degrees: how the prop rests within the reference, level before the mouth.
     Vec3 baseLocalEuler{0};
-    int minHole = 1;
-    int maxHole = 12;
-    int currentHole = 1;
-    float originHoleIndex = 1;  ///< the hole at the prop's origin
-    float holeSpacing = 0.01f;  ///< metres; positive when the holes run toward the prop's -x
-    float slideLerp = 20;
+    int minHole = 1;                ///< inclusive
+    int maxHole = 12;               ///< inclusive
+    int currentHole = 1;            ///< `minHole` to `maxHole`
+    float originHoleIndex = 1;      ///< the hole at the prop's origin
+    float holeSpacing = 0.01f;      ///< metres; positive when the holes run toward the prop's -x
+    float slideLerp = 20;           ///< per second; 0 or less jumps
     Vec3 lowerOffset{0, -0.2f, 0};  ///< in the mouth anchor's space
-    float lowerSeconds = 0.8f;
-    float raiseSeconds = 0.3f;
+    float lowerSeconds = 0.8f;      ///< from raised to fully lowered
+    float raiseSeconds = 0.3f;      ///< from lowered to fully raised
 
     int HoleIndex() const { return currentHole; }
     void SetHole(int hole);

@@ -14,8 +14,8 @@ namespace Velmora::Instruments::Harmonica {
 
 struct BubbleInfo {
     Velmora::PlayingId Id = 0;  ///< its note's playing id
-    Vec3 Position{0};
-    float Age = 0;
+    Vec3 Position{0};           ///< in the world
+    float Age = 0;              ///< seconds
 };
 
 /// Blows a soap bubble for every note: it swells while the note sounds, then floats off and fades.
@@ -27,37 +27,37 @@ public:
 
     Ref<HarmonicaRig> harmonicaRig;  ///< each bubble rises from its own hole
     Ref<SceneObject> emitPoint;      ///< without a rig; this object when empty too
-    Vec3 emitLocalOffset{0};
-    float emitJitter = 0.03f;
-    bool includePlayback = true;
+    Vec3 emitLocalOffset{0};   ///< metres in the rig's space, or the emit point's: x along the prop
+    float emitJitter = 0.03f;  ///< metres of scatter in the camera's plane
+    bool includePlayback = true;  ///< blows bubbles for notes played back too
 
-    float saturation = 0.7f;
-    float opacity = 0.65f;
+    float saturation = 0.7f;      ///< 0 to 1
+    float opacity = 0.65f;        ///< 0.1 to 1
     Vec2 emissionRange{1, 1.8f};  ///< of each bubble's brightness; above 1 it glows
-    int maxVertices = 56;
+    int maxVertices = 56;  ///< of the largest bubble's outline; the smallest has `MinVertices`
 
     // While blowing
-    float minDiameter = 0.05f;
-    float maxDiameter = 0.22f;
-    float inflateSeconds = 1.2f;
+    float minDiameter = 0.05f;    ///< metres, as the note starts
+    float maxDiameter = 0.22f;    ///< metres
+    float inflateSeconds = 1.2f;  ///< to the largest
     float blowTailLength = 0.9f;  ///< share of the radius
     float blowFlutter = 0.06f;    ///< share of the radius
 
     // The wobble after release
-    float shapeFreq = 3.5f;
-    float shapeDampRatio = 0.2f;
-    float surfaceTension = 60;
-    float releaseKick = 0.08f;
-    float speedStretch = 0.3f;  ///< for each unit of squared speed
+    float shapeFreq = 3.5f;       ///< per second, of the spring that holds the shape
+    float shapeDampRatio = 0.2f;  ///< 0.02 to 1; 1 does not overshoot
+    float surfaceTension = 60;    ///< per second squared, with which neighbouring points pull level
+    float releaseKick = 0.08f;    ///< metres a second, outward at random, at release
+    float speedStretch = 0.3f;    ///< for each unit of squared speed
 
     // The flight
-    float jetSpeed = 0.6f;
-    float spreadAngle = 25;  ///< degrees either side of the camera's right
-    float drag = 1.2f;
-    float buoyancy = 0.25f;
-    float windStrength = 0.4f;
-    float windFreq = 0.4f;
-    float lifeSeconds = 2.5f;
+    float jetSpeed = 0.6f;      ///< metres a second at release, times a random 0.7 to 1.3
+    float spreadAngle = 25;     ///< degrees either side of the camera's right
+    float drag = 1.2f;          ///< per second
+    float buoyancy = 0.25f;     ///< metres a second squared, upward
+    float windStrength = 0.4f;  ///< metres a second squared
+    float windFreq = 0.4f;      ///< per second
+    float lifeSeconds = 2.5f;   ///< after release, at least 0.2; the last third fades
 
     int BubbleCount() const { return int(_bubbles.size()); }
     /// Replaces the contents of `into`, oldest first, and returns how many there are.

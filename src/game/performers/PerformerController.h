@@ -15,51 +15,51 @@ namespace Velmora::Instruments::Harmonica {
 class PerformerController final : public Component {
 public:
     Ref<Animator> animator;
-    std::string blendParameter = "Blend";
+    std::string blendParameter = "Blend";  ///< a float of the blend tree, 0 level and 1 raised
     Ref<HarmonicaRig> harmonicaRig;
 
     // Breath. Rates are blend a second.
-    float blend = 0;  ///< 0 is empty with the head level, 1 full with the head raised
-    float blendLerp = 12;
-    bool driveBlendFromBreath = true;
-    float inflateRate = 0.8f;
-    float deflateRate = 0.8f;
-    float idleRelaxRate = 0;  ///< 0 holds the breath between notes
-    float restBlend = 0.5f;
-    float onsetKickMin = 0.2f;  ///< each note snatches this much breath back toward the rest
-    float onsetKickMax = 0.4f;
+    float blend = 0;       ///< 0 is empty with the head level, 1 full with the head raised
+    float blendLerp = 12;  ///< per second; 0 or less applies the target at once
+    bool driveBlendFromBreath = true;  ///< off, only `SetBlend` moves it
+    float inflateRate = 0.8f;          ///< while a draw note sounds
+    float deflateRate = 0.8f;          ///< while a blow note sounds
+    float idleRelaxRate = 0;           ///< 0 holds the breath between notes
+    float restBlend = 0.5f;            ///< 0 to 1
+    float onsetKickMin = 0.2f;         ///< each note snatches this much breath back toward the rest
+    float onsetKickMax = 0.4f;         ///< 0 turns the snatch off
 
     // Sway
-    float playbackSpeed = 1;
-    std::string speedParameter;  ///< without one, the whole machine's speed is set
-    bool settleWhenSilent = true;
-    float settleDelay = 0.8f;
-    float enterReadySeconds = 2;  ///< how long the harmonica waits at the lips for a first note
-    float uprightPhase = 0;       ///< of the sway, which is upright half a loop later too
-    float settleWindow = 0.2f;    ///< the phase over which the sway slows to a halt
-    float resumeLerp = 6;
-    std::string idleParameter = "IsIdle";
+    float playbackSpeed = 1;       ///< a factor on the playing animations
+    std::string speedParameter;    ///< without one, the whole machine's speed is set
+    bool settleWhenSilent = true;  ///< the sway comes upright while silent in the close-up
+    float settleDelay = 0.8f;      ///< seconds of silence before it starts
+    float enterReadySeconds = 2;   ///< how long the harmonica waits at the lips for a first note
+    float uprightPhase = 0;        ///< of the sway, which is upright half a loop later too
+    float settleWindow = 0.2f;     ///< the phase over which the sway slows to a halt
+    float resumeLerp = 6;          ///< per second, at which the sway's speed comes back
+    std::string idleParameter = "IsIdle";  ///< a bool: true plays the idle state
 
     // Head
-    int hole = 1;
+    int hole = 1;  ///< 1 to 12, handed on to the rig
     bool driveHead = true;
     Ref<SceneObject> headBone;
-    Vec3 headYawAxis{0, 1, 0};
-    float neutralHole = 6.5f;
-    float degPerHole = 1.6f;
-    float maxHeadYaw = 10;
-    bool invertHeadYaw = true;
-    float headYawLerp = 20;  ///< as the rig's `slideLerp`, so that head and prop move as one
+    Vec3 headYawAxis{0, 1, 0};  ///< of the head bone's own
+    float neutralHole = 6.5f;   ///< where the head looks straight ahead
+    float degPerHole = 1.6f;    ///< degrees of turn a hole from neutral
+    float maxHeadYaw = 10;      ///< degrees to either side
+    bool invertHeadYaw = true;  ///< turns the other way
+    float headYawLerp = 20;     ///< as the rig's `slideLerp`, so that head and prop move as one
 
     // Elbows
     bool drivePoleWobble = true;
     std::vector<Ref<SceneObject>> wobblePoles;
-    float poleFramesPerCycle = 50;
-    float poleFrameRate = 30;
-    float poleCycleJitter = 0.3f;
-    float poleAmplitude = 0.05f;
-    bool poleWorldVertical = true;
-    bool poleFollowsSpeed = true;
+    float poleFramesPerCycle = 50;  ///< a cycle lasts this over `poleFrameRate` seconds
+    float poleFrameRate = 30;       ///< frames a second; 0 or less makes a cycle 1.6 seconds
+    float poleCycleJitter = 0.3f;   ///< 0 to 1, a random share of each cycle, either way
+    float poleAmplitude = 0.05f;    ///< metres, up or down, drawn afresh each cycle
+    bool poleWorldVertical = true;  ///< off, along the parent's up
+    bool poleFollowsSpeed = true;   ///< the wobble runs at `playbackSpeed`
 
     float Blend() const { return blend; }
     int Hole() const { return hole; }

@@ -9,12 +9,12 @@ namespace Velmora::Instruments::Harmonica {
 class PerformerDriver final : public Component {
 public:
     Ref<PerformerController> performer;
-    bool driveHole = true;
-    bool aimFirstNoteOnPlayback = true;
-    bool driveSpeedFromBpm = true;
-    float referenceBpm = 120;  ///< the tempo at which the child sways at the base speed
-    float minSpeedFactor = 0.5f;
-    float maxSpeedFactor = 1.5f;
+    bool driveHole = true;               ///< each note moves the child to its column's hole
+    bool aimFirstNoteOnPlayback = true;  ///< playback from idle starts at the first note's hole
+    bool driveSpeedFromBpm = true;       ///< the sway follows the song's tempo
+    float referenceBpm = 120;            ///< the tempo at which the child sways at the base speed
+    float minSpeedFactor = 0.5f;         ///< of the base speed, the slowest the tempo makes it
+    float maxSpeedFactor = 1.5f;         ///< the fastest
 
 private:
     void Awake() override;

@@ -15,17 +15,18 @@ public:
     Ref<CanvasGroup> thanksGroup;
     std::vector<Ref<CanvasGroup>> namePanels;
     std::vector<Ref<SceneObject>> hideDuringCredits;
+    /// Switched to behind the curtain, and back afterwards.
     std::string stageEnvironmentScene = EnvironmentScene::Grassland;
     std::shared_ptr<AudioClip> musicClip;
-    float musicVolume = 0.5f;
-    float musicFadeInSeconds = 1.5f;
-    float whiteFadeSeconds = 1.5f;
-    float thanksFadeSeconds = 0.8f;
-    float thanksHoldSeconds = 3;
-    float panelFadeSeconds = 0.8f;
-    float panelHoldSeconds = 2.5f;
-    float endHoldSeconds = 2;
-    float endEpsilonSeconds = 0.5f;  ///< a playback that stops this near the end was heard out
+    float musicVolume = 0.5f;         ///< 0 to 1, of the music alone
+    float musicFadeInSeconds = 1.5f;  ///< as the curtain lifts
+    float whiteFadeSeconds = 1.5f;    ///< of the curtain, in and out, and of the music out
+    float thanksFadeSeconds = 0.8f;   ///< in, and again out
+    float thanksHoldSeconds = 3;      ///< with the thanks whole
+    float panelFadeSeconds = 0.8f;    ///< in, and again out, for each
+    float panelHoldSeconds = 2.5f;    ///< with each panel whole
+    float endHoldSeconds = 2;         ///< after the last panel, before the closing fade to white
+    float endEpsilonSeconds = 0.5f;   ///< a playback that stops this near the end was heard out
 
 private:
     void Awake() override;

@@ -15,23 +15,25 @@ public:
     Ref<CanvasGroup> titleGroup;
     /// Root canvases are hidden without being listed.
     std::vector<Ref<SceneObject>> hideDuringOpening;
+    /// Switched to first, on a full run.
     std::string openingEnvironmentScene = EnvironmentScene::Classroom;
-    float sceneOnlySeconds = 1.5f;
-    float titleFadeSeconds = 1;
-    float titleHoldSeconds = 2.5f;
-    float afterTitleSeconds = 2.5f;
-    float uiFadeInSeconds = 1;
-    float beforeTutorialSeconds = 0.5f;
-    float quickSceneOnlySeconds = 0.3f;
-    float quickTitleHoldSeconds = 1.5f;
-    float quickAfterTitleSeconds = 0.2f;
+    float sceneOnlySeconds = 1.5f;        ///< on the bare scene before the title
+    float titleFadeSeconds = 1;           ///< in, and again out
+    float titleHoldSeconds = 2.5f;        ///< with the title whole
+    float afterTitleSeconds = 2.5f;       ///< on the bare scene before the interface
+    float uiFadeInSeconds = 1;            ///< of the interface; 0 brings it back at once
+    float beforeTutorialSeconds = 0.5f;   ///< once the interface is back
+    float quickSceneOnlySeconds = 0.3f;   ///< as `sceneOnlySeconds`, on a quick run
+    float quickTitleHoldSeconds = 1.5f;   ///< as `titleHoldSeconds`, on a quick run
+    float quickAfterTitleSeconds = 0.2f;  ///< as `afterTitleSeconds`, on a quick run
+    /// How far behind the title its depth stamp lies; 0 keeps it sharp.
     float titleDefocusMeters = 2;
 
     std::shared_ptr<Sprite> companyLogoSprite;  ///< without one there is no black curtain
-    float logoFadeSeconds = 0.5f;
-    float logoHoldSeconds = 1.6f;
-    float logoRevealSeconds = 0.6f;
-    float logoWidthFrac = 0.8f;
+    float logoFadeSeconds = 0.5f;               ///< in, and again out
+    float logoHoldSeconds = 1.6f;               ///< with the logo whole
+    float logoRevealSeconds = 0.6f;             ///< for the black curtain to lift
+    float logoWidthFrac = 0.8f;                 ///< 0.2 to 0.95, of the screen's width
 
     bool CanRun() const override { return titleGroup != nullptr; }
 

@@ -16,9 +16,9 @@ public:
     Ref<Text> messageLabel;
     Ref<Button> continueButton;
     std::string titleText = "Song complete!";
-    std::string unlockedTemplate = "\"{0}\" is unlocked";
+    std::string unlockedTemplate = "\"{0}\" is unlocked";  ///< {0} is the song's name
     std::string allDoneText = "You've recorded every song";
-    float delaySeconds = 1.5f;
+    float delaySeconds = 1.5f;  ///< real time, from the completion to the popup
     float autoHideSeconds = 0;  ///< 0 waits for the button
 
     static SongCompletePopup* Active();

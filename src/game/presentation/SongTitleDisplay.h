@@ -14,10 +14,10 @@ public:
     Ref<Text> titleText;
     float fadeInSeconds = 0.8f;
     float fadeOutSeconds = 0.8f;
-    float showDelaySeconds = 0.3f;
-    float holdSeconds = 3;
-    bool showWhileRecording = false;
-    float titleDefocusMeters = 2;
+    float showDelaySeconds = 0.3f;    ///< after playback starts; 0 is at once
+    float holdSeconds = 3;            ///< whole, before it fades out by itself
+    bool showWhileRecording = false;  ///< shows during a take too
+    float titleDefocusMeters = 2;     ///< how far behind the caption its depth stamp lies
 
     void PreviewShow();
     void PreviewHide() { Hide(false); }

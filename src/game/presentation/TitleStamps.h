@@ -15,6 +15,7 @@ public:
     static constexpr float BehindOffsetMeters = 0.05f;
     static constexpr float MinAlpha = 0.03f;
 
+    /// How far behind the title it lies, besides `BehindOffsetMeters`; below 0 counts as 0.
     float defocusMeters = 2;
 
 protected:

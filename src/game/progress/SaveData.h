@@ -12,13 +12,13 @@ struct SavedNote {
     double time = 0;  ///< seconds in the recording layout
     std::string audioEvent;
     std::string inputId;
-    double duration = 0;
-    float velocity = 1;
+    double duration = 0;  ///< seconds
+    float velocity = 1;   ///< 0 to 1
 };
 
 struct SavedChapter {
-    int index = 0;
-    double duration = 0;
+    int index = 0;        ///< the chapter, from 0
+    double duration = 0;  ///< seconds of its take
 };
 
 struct SavedTrack {
@@ -28,11 +28,11 @@ struct SavedTrack {
 };
 
 struct SavedChartNote {
-    float beat = 0;
-    float beats = 0;
-    int octave = 0;
-    int hole = 0;
-    int dir = 0;
+    float beat = 0;   ///< from the start of the song, which has one chapter
+    float beats = 0;  ///< its length
+    int octave = 0;   ///< an `Octave`
+    int hole = 0;     ///< 0 to 3 within the octave
+    int dir = 0;      ///< a `BreathDirection`
 };
 
 struct SavedCustomSong {
@@ -43,11 +43,11 @@ struct SavedCustomSong {
 };
 
 struct SaveData {
-    int version = 2;
+    int version = 2;  ///< written, and ignored when read
     std::vector<std::string> completed;
-    int tutorialChapterDone = 0;
+    int tutorialChapterDone = 0;   ///< how many tutorial chapters are finished; it only grows
     int tutorialPageChapter = -1;  ///< -1 for none
-    int tutorialPageIndex = 0;
+    int tutorialPageIndex = 0;     ///< within that chapter
     std::string lastSongId;
     std::vector<SavedTrack> tracks;
     std::vector<SavedCustomSong> customSongs;

@@ -16,19 +16,22 @@ public:
     /// Beyond this many, the oldest note is left to ring out by itself.
     static constexpr size_t MaxActive = 24;
 
-    AccompDensity recordingDensity = AccompDensity::Sparse;
-    AccompDensity playbackDensity = AccompDensity::Full;
+    AccompDensity recordingDensity = AccompDensity::Sparse;  ///< while a take is recorded
+    AccompDensity playbackDensity = AccompDensity::Full;     ///< while takes play back
+    /// An event's name is this and the note's, such as C2.
     std::string pianoEventPrefix = "Play_Piano_";
-    float arpSubdivisionBeats = 0.5f;
-    float lastChordBeats = 2;        ///< of the arpeggio on a chapter's last chord
-    float audioLeadSeconds = 0.05f;  ///< during a take; playback uses the session's
+    float arpSubdivisionBeats = 0.5f;  ///< of the arpeggio's step: 0.5 is eighth notes
+    float lastChordBeats = 2;          ///< of the arpeggio on a chapter's last chord
+    float audioLeadSeconds = 0.05f;    ///< during a take; playback uses the session's
     /// 0 keeps strictly to the chart's time.
     float followWindowSeconds = Recording::DefaultFollowWindowSeconds;
-    int stopFadeMs = 80;
-    int legatoDampSemitones = 2;  ///< a note damps older ones this close to it; 0 is off
-    int legatoDampFadeMs = 150;
-    bool autoChordForCustomSongs = true;
+    int stopFadeMs = 80;                  ///< of notes that a stop or a seek ends
+    int legatoDampSemitones = 2;          ///< a note damps older ones this close to it; 0 is off
+    int legatoDampFadeMs = 150;           ///< of a damped note
+    bool autoChordForCustomSongs = true;  ///< songs without chords get chords made for playback
+    /// The span analysed for each chord, when the song has no bar length to use.
     float autoChordWindowSeconds = 2;
+    /// A made chord that lasts longer is struck again this often.
     float autoChordRestrikeSeconds = 2.5f;
     IAudioService* output = nullptr;  ///< instead of the audio manager; must outlive this
 

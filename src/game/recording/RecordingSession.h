@@ -21,6 +21,7 @@ public:
     /// The chart ends a guided take. Should it not, this long after the chapter's span does.
     static constexpr double GuidedSafetySeconds = 8;
 
+    /// Blank before the first chapter and after the last, in whole-song playback.
     float introOutroSeconds = DefaultIntroOutroSeconds;
     float betweenSegmentSeconds = 0.4f;   ///< the usual pause between chapters in playback
     float audioLeadSeconds = 0.05f;       ///< playback posts this early, for the output's latency
@@ -53,7 +54,7 @@ public:
 private:
     struct FinishedTake {
         std::vector<PerformanceNote> notes;
-        double duration = 0;
+        double duration = 0;  ///< seconds
     };
 
     void Awake() override;

@@ -9,7 +9,7 @@ class CloudScroller final : public Component {
 public:
     Vec2 velocity{0.005f, 0.002f};  ///< texture widths a second
     std::string textureProperty;    ///< when empty, "_BaseMap" or else "_MainTex"
-    bool previewInEditMode = true;
+    bool previewInEditMode = true;  ///< drifts in the editor too
 
     Vec2 Velocity() const { return velocity; }
     void SetVelocity(Vec2 value) { velocity = value; }

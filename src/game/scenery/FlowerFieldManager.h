@@ -12,10 +12,10 @@ public:
     static constexpr std::string_view ShaderName = FlowerShaderName;
 
     std::vector<std::shared_ptr<Material>> materials;  ///< found below it when left empty
-    Color stemColorA{0.16f, 0.34f, 0.11f, 1};
+    Color stemColorA{0.16f, 0.34f, 0.11f, 1};          ///< each stem lies between these two
     Color stemColorB{0.36f, 0.52f, 0.2f, 1};
-    float stemVariance = 0.8f;
-    bool pulledFromMaterial = false;
+    float stemVariance = 0.8f;        ///< 0 to 1: 0 takes the midpoint of the two
+    bool pulledFromMaterial = false;  ///< the look has been read from the first material once
 
     // Kept for a tool that bakes the beds; the game reads none of these.
     enum class UpAxis { Auto, PosY, PosZ, NegY, NegZ, PosX, NegX };

@@ -18,8 +18,8 @@ struct Ground {
 
     std::vector<Tri> tris;
     std::vector<float> cumArea;  ///< of each triangle and all before it
-    float totalArea = 0;
-    bool hasUV = true;
+    float totalArea = 0;         ///< square metres
+    bool hasUV = true;           ///< the mesh has texture coordinates; without them every `uv` is 0
     /// The total area cut into as many equal stretches as there are triangles, and for each end
     /// of a stretch the first triangle whose cumulative area reaches it. A search starts there.
     std::vector<float> stretchEnds;
@@ -38,8 +38,8 @@ GroundPoint SampleTri(const Ground& ground, SeededRandom& rng);
 
 struct GroundLook {
     std::shared_ptr<Texture> texture;
-    Color color = Colors::White;
-    Vec4 tiling{1, 1, 0, 0};  ///< scale, then offset
+    Color color = Colors::White;  ///< multiplies the texture
+    Vec4 tiling{1, 1, 0, 0};      ///< scale, then offset
 };
 
 /// "_BaseMap" when the material has it, else "_MainTex" when it has that, else empty.
@@ -54,8 +54,8 @@ GroundLook ReadGroundLook(const MeshRenderer* renderer);
 struct MaskPixels {
     static constexpr int MaskReadSize = 512;
 
-    int w = 0;
-    int h = 0;
+    int w = 0;  ///< texels
+    int h = 0;  ///< texels
     std::vector<Vec4> colors;
 
     /// Each side is shrunk by itself to `MaskReadSize` at most.

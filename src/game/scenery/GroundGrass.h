@@ -14,15 +14,15 @@ public:
 
     std::shared_ptr<Mesh> bladeMesh;  ///< tapered blades are built when there is none
     float bladeWidth = 0.05f;         ///< metres, at the root
-    float bladeHeight = 0.35f;
-    float bladeCurve = 0.06f;  ///< how far the tip bends forward
-    int bladeSegments = 3;
-    int bladesPerClump = 2;
+    float bladeHeight = 0.35f;        ///< metres
+    float bladeCurve = 0.06f;         ///< how far the tip bends forward
+    int bladeSegments = 3;            ///< 1 to 6, up the blade
+    int bladesPerClump = 2;           ///< 1 to 4, turned about the root
 
     // With these three at 0 a blade matches the ground exactly.
-    float colorJitter = 0;
-    float rootDarken = 0;
-    float tipBrighten = 0;
+    float colorJitter = 0;     ///< 0 to 0.5
+    float rootDarken = 0;      ///< 0 to 1
+    float tipBrighten = 0;     ///< 0 to 1
     bool flatShading = false;  ///< like the flowers, instead of lit like the ground
 
     void SetWindScale(float scale) { windScale = scale; }

@@ -32,33 +32,34 @@ public:
     static constexpr int InstStride = sizeof(Inst);
     static_assert(InstStride == 80);
 
-    float density = 60;  ///< attempts to a square metre; masks and clusters thin them
-    int seed = 12345;
-    float scaleMin = 0.8f;
-    float scaleMax = 1.3f;
-    float yawRangeDeg = 180;
-    float maxTiltDeg = 8;
+    float density = 60;                ///< attempts to a square metre; masks and clusters thin them
+    int seed = 12345;                  ///< of the placement
+    float scaleMin = 0.8f;             ///< at least 0.01, the smallest of a clump's even scale
+    float scaleMax = 1.3f;             ///< the largest
+    float yawRangeDeg = 180;           ///< 0 to 180, either way
+    float maxTiltDeg = 8;              ///< 0 to 30, either way about x and about z
     float alignToGroundNormal = 0.5f;  ///< 0 stands upright, 1 square to the slope
     float rootSink = 0.01f;            ///< metres
     float heightPatchSize = 3;         ///< metres to a wave of height; off from 0.01 down
+    /// 0 to 0.6: the height factor runs from 1 less this to 1 plus this.
     float heightPatchAmount = 0.25f;
-    float clusterSize = 0;     ///< metres; even cover from 0.01 down
-    float bareCutoff = 0.25f;  ///< nothing grows where the cluster noise is lower
-    float clusterSoftness = 0.2f;
+    float clusterSize = 0;         ///< metres; even cover from 0.01 down
+    float bareCutoff = 0.25f;      ///< nothing grows where the cluster noise is lower
+    float clusterSoftness = 0.2f;  ///< 0.01 to 0.5, of the noise at a cluster's edge
 
-    MaskMode maskMode = MaskMode::None;
+    MaskMode maskMode = MaskMode::None;      ///< where growing is allowed
     std::shared_ptr<Texture> maskTexture;    ///< its red is the chance of growing
     Color maskColor{0.35f, 0.6f, 0.25f, 1};  ///< grows where the ground's texture is near this
-    float maskTolerance = 0.25f;
+    float maskTolerance = 0.25f;  ///< 0.02 to 1, the colour distance at which the chance reaches 0
 
-    RenderMode renderMode = RenderMode::GpuIndirect;
-    float maxDrawDistance = 0;  ///< metres, on the GPU path; 0 is no limit
+    RenderMode renderMode = RenderMode::GpuIndirect;  ///< the path preferred
+    float maxDrawDistance = 0;                        ///< metres, on the GPU path; 0 is no limit
     bool receiveShadows = true;
     bool castShadows = false;
 
     // Statistics, before culling
-    int clumpCount = 0;
-    int vertexCount = 0;
+    int clumpCount = 0;   ///< clumps placed
+    int vertexCount = 0;  ///< in the merged mesh
     std::string activePath;
 
     void Rebuild();

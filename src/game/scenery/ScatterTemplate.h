@@ -13,7 +13,7 @@ struct Template {
     std::vector<Vec2> uv0;        ///< v runs from the root to the top, and the wind follows it
     std::vector<Color32> colors;  ///< or none
     std::vector<uint32_t> tris;
-    float maxY = 0;
+    float maxY = 0;  ///< metres, its top
 
     Vec3 NormalAt(size_t vertex) const { return normals.empty() ? Axis::Up : normals[vertex]; }
 };

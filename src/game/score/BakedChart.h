@@ -14,13 +14,13 @@ inline constexpr int Columns = HarmonicaLayoutSO::HoleCount;
 struct Baked {
     static constexpr double None = std::numeric_limits<double>::max();
 
-    double hit = 0;  ///< when it is to be played
-    double tailEnd = 0;
+    double hit = 0;            ///< when it is to be played
+    double tailEnd = 0;        ///< when its length ends
     double nextHit = None;     ///< of the next note in its lane
     double nextAnyHit = None;  ///< of its chapter's next later note, in any lane
-    int column = 0;
-    int chapter = 0;
-    int index = 0;  ///< among its chapter's notes as they are written, from 1
+    int column = 0;            ///< the lane: octave times 4, plus the hole
+    int chapter = 0;           ///< within the song's chapters
+    int index = 0;             ///< among its chapter's notes as they are written, from 1
     BreathDirection dir = BreathDirection::Blow;
 
     bool HasNext() const { return nextHit < None; }
@@ -33,8 +33,8 @@ struct BakedChart {
     std::vector<double> chapterStarts;
     /// For each chapter, when its last note ends or the piano last strikes; at least its start.
     std::vector<double> contentEnds;
-    float fallSeconds = 2.5f;
-    float trailingSeconds = 3;
+    float fallSeconds = 2.5f;   ///< from the lane's top to the judge line
+    float trailingSeconds = 3;  ///< after the content ends, before the take does
 
     /// Empty without a song or a chart.
     static BakedChart Bake(const Songs::SongDefinition* song);

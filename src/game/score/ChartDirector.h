@@ -18,39 +18,41 @@ public:
     std::array<Ref<UiRect>, Columns> lanes;     ///< left to right; the first gives every height
     std::array<Ref<UiRect>, Columns> hitZones;  ///< the first that is set marks the judge line
     float judgeLineFromBottom = 0.12f;          ///< share of a lane, without a hit zone
-    bool rainbowLanes = true;
-    float rainbowSaturation = 0.35f;
-    float rainbowValue = 1;
+    bool rainbowLanes = true;                   ///< tints the lanes round the hue circle
+    float rainbowSaturation = 0.35f;            ///< 0 to 1
+    float rainbowValue = 1;                     ///< 0 to 1
+    /// Either side of a bar's time, in which a note hits it.
     float judgeWindowSeconds = Recording::DefaultJudgeWindowSeconds;
-
     Color blowColor = Colors::White;
     Color drawColor = Color::Hex(0x4C8C44);
-    float noteWidthFraction = 0.55f;  ///< of a lane
-    float minNoteHeight = 36;
+    float noteWidthFraction = 0.55f;    ///< of a lane
+    float minNoteHeight = 36;           ///< so that a short note still shows
     float noteGap = 6;                  ///< kept below the next note
     float visualLengthFraction = 0.6f;  ///< the most of the time to the next note that a bar covers
     /// Nine-sliced and tinted. The hollow-blow style swaps each pair; any may be empty.
     std::shared_ptr<Sprite> blowSprite, drawSprite;
     std::shared_ptr<Sprite> blowFlashSprite, drawFlashSprite;
 
-    Color hitFlashColor{1, 1, 1, 0.9f};
-    float hitFlashSeconds = 0.25f;
-    float hitFlashStartScale = 0.6f;  ///< in lane widths
-    float hitFlashEndScale = 1.8f;
+    Color hitFlashColor{1, 1, 1, 0.9f};  ///< its alpha is the flash's opacity at first
+    float hitFlashSeconds = 0.25f;       ///< of a flash's life
+    float hitFlashStartScale = 0.6f;     ///< in lane widths
+    float hitFlashEndScale = 1.8f;       ///< in lane widths
 
     std::shared_ptr<Sprite> dropletSprite;
+    /// Multiplies the note's colour; its alpha, the opacity at first.
     Color dropletTint = Colors::White;
-    int dropletBurstCount = 10;
+    int dropletBurstCount = 10;       ///< thrown up by a hit; 0 for none
     float dropletFeedPerSecond = 12;  ///< while a bar that was hit runs into the judge line
-    float dropletSpeed = 420;
-    float dropletGravity = 1400;
-    float dropletLifeSeconds = 0.5f;
-    float dropletSize = 14;
+    float dropletSpeed = 420;     ///< units a second at the start, each droplet 0.5 to 1 times it
+    float dropletGravity = 1400;  ///< units a second squared, downward
+    float dropletLifeSeconds = 0.5f;  ///< each droplet 0.6 to 1 times it, and at least 0.05
+    float dropletSize = 14;           ///< units across, each droplet 0.5 to 1 times it
 
     Ref<Text> countdownLabel;
+    /// Numbers each bar within its chapter; may be switched while running.
     bool debugNoteNumbers = false;
-    bool debugNumberShowChapter = false;
-    float debugNumberFontSize = 22;
+    bool debugNumberShowChapter = false;  ///< as chapter-index rather than the index alone
+    float debugNumberFontSize = 22;       ///< canvas units
     Color debugNumberColor = Colors::Black;
     Ref<SceneObject> view;  ///< shown only while guiding; not this component's own object
 

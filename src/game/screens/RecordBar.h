@@ -25,10 +25,10 @@ public:
     Color emptyColor{0.2f, 0.2f, 0.24f, 1};
     Color noteColor{1, 1, 1, 0.9f};
     std::shared_ptr<Sprite> noteSprite;  ///< sliced; a plain rectangle without one
-    float noteBarHeight = 6;
-    float minNoteWidth = 6;  ///< so that a tap stays visible
-    float noteAreaInset = 0;
-    float recordZoomSeconds = 10;  ///< how much of a take shows at once; 0 for all of it
+    float noteBarHeight = 6;             ///< canvas units
+    float minNoteWidth = 6;              ///< so that a tap stays visible
+    float noteAreaInset = 0;             ///< canvas units inside a box's fill, on every side
+    float recordZoomSeconds = 10;        ///< how much of a take shows at once; 0 for all of it
 
     Ref<SceneObject> overviewControls;
     Ref<SceneObject> instrumentControls;
@@ -43,7 +43,7 @@ public:
     Ref<SceneObject> notRecordedToast;
     Ref<Text> notRecordedLabel;
     std::string notRecordedText = "Not recorded";
-    float toastSeconds = 3;
+    float toastSeconds = 3;  ///< at least 0.1
 
     /// The enabled bar, if any.
     static RecordBar* Active();

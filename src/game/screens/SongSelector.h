@@ -35,7 +35,7 @@ public:
     Color selectedColor{1, 0.84f, 0.2f, 1};
     std::shared_ptr<Sprite> selectedBackground;  ///< without one, a tint of `selectedColor`
     Color selectedBackgroundColor{1, 1, 1, 1};
-    float selectedBackgroundPixelsPerUnitMultiplier = 6.59f;
+    float selectedBackgroundPixelsPerUnitMultiplier = 6.59f;  ///< scales the sliced border
     float closeDelaySeconds = 0.15f;  ///< how long a chosen row is seen highlighted
 
     // The two rows at its end
@@ -44,16 +44,16 @@ public:
     std::string fullSuffix = " (Full)";
     std::shared_ptr<Sprite> addBackground;  ///< without one, a generated rounded fill
     Color addBackgroundColor{1, 1, 1, 1};
-    float addBackgroundPixelsPerUnitMultiplier = 6.59f;
+    float addBackgroundPixelsPerUnitMultiplier = 6.59f;  ///< scales the sliced border
     Color addSongTextColor{0.1f, 0.1f, 0.1f, 0.5f};
     std::shared_ptr<Sprite> addIcon;
     Color addIconColor{1, 1, 1, 1};
-    Vec2 addIconSize{36, 36};
-    bool addIconPreserveAspect = true;
+    Vec2 addIconSize{36, 36};           ///< canvas units
+    bool addIconPreserveAspect = true;  ///< keeps the icon's shape
     std::shared_ptr<Sprite> importIcon;
     Color importIconColor{1, 1, 1, 1};
-    Vec2 importIconSize{36, 36};
-    bool importIconPreserveAspect = true;
+    Vec2 importIconSize{36, 36};           ///< canvas units
+    bool importIconPreserveAspect = true;  ///< keeps the icon's shape
 
     // Naming a new song
     Ref<SceneObject> namePopup;
@@ -64,8 +64,8 @@ public:
     Ref<Songs::Voice::VoiceChartRecorder> voiceRecorder;
 
     // A long press on one of the player's own songs
-    float longPressSeconds = 0.6f;
-    Ref<SceneObject> actionPopup;  ///< without one, the press goes straight to deleting
+    float longPressSeconds = 0.6f;  ///< held on a song of the player's own, before its actions open
+    Ref<SceneObject> actionPopup;   ///< without one, the press goes straight to deleting
     Ref<Text> actionLabel;
     Ref<Button> actionShareButton;
     Ref<Button> actionDeleteButton;

@@ -51,9 +51,9 @@ private:
 class RecordingDot final : public Component {
 public:
     Ref<Image> dot;
-    float period = 0.8f;  ///< seconds, bright to dark to bright
-    float minAlpha = 0.15f;
-    float maxAlpha = 1;
+    float period = 0.8f;     ///< seconds, bright to dark to bright
+    float minAlpha = 0.15f;  ///< 0 to 1, at the dark end
+    float maxAlpha = 1;      ///< 0 to 1, at the bright end
 
     bool Lit() const;
 

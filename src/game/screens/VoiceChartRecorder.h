@@ -22,9 +22,9 @@ public:
     Ref<Text> statusLabel;
     Ref<RawImage> waveform;
 
-    int maxSeconds = 180;
+    int maxSeconds = 180;     ///< of a recording; reaching it stops it and transcribes
     int waveformWidth = 512;  ///< texels
-    int waveformHeight = 96;
+    int waveformHeight = 96;  ///< texels, at least 8
     Color waveColor{0.4f, 0.85f, 0.75f, 1};
     Color waveBackground{0.12f, 0.12f, 0.15f, 1};
     /// Keeps each recording as "hum_last.wav" in the data folder, to reproduce a transcription.

@@ -179,7 +179,8 @@ void SongShareCard::CropToCircle(int px) {
         }
     }
     if (_avatarTex) return _avatarTex->SetPixels(std::move(portrait));
-    _avatarTex = std::make_shared<Texture>(std::move(portrait), TextureOptions{"ShareAvatar"});
+    _avatarTex =
+        std::make_shared<Texture>(std::move(portrait), TextureOptions{.name = "ShareAvatar"});
 }
 
 void SongShareCard::RenderOnce() {

@@ -13,11 +13,11 @@ enum class SharedSongKind {
 };
 
 struct SharedNote {
-    float start = 0;
-    float length = 0;
-    int octave = 0;
-    int hole = 0;
-    int dir = 0;
+    float start = 0;   ///< beats in a chart, seconds in a take
+    float length = 0;  ///< in the same unit
+    int octave = 0;    ///< 0 to 2, an `Octave`
+    int hole = 0;      ///< 0 to 3 within the octave
+    int dir = 0;       ///< a `BreathDirection`: 0 blow, 1 draw
 
     // The three above, brought into range.
     Octave ClampedOctave() const;

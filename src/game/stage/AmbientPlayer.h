@@ -26,10 +26,11 @@ public:
         {EnvironmentScene::Rooftop, ""},
         {EnvironmentScene::Grassland, ""}};
     std::string eventName = "Play_Ambient_Classroom";  ///< when there is no environment switcher
+    /// A global parameter: 0 is silent, `maxValue` full.
     std::string volumeRtpc = "Ambient_Volume";
-    float maxValue = 100;  ///< the parameter at full level
-    float fadeOutSeconds = 1.2f;
-    float fadeInSeconds = 1.5f;
+    float maxValue = 100;         ///< the parameter at full level
+    float fadeOutSeconds = 1.2f;  ///< of a whole fade to silence
+    float fadeInSeconds = 1.5f;   ///< of a whole fade in
 
     void SetDucked(bool ducked) { _ducked = ducked; }
     /// Scales the level by 0..1 at once, apart from any fade.

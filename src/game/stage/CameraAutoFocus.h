@@ -19,28 +19,28 @@ namespace Velmora::Game {
 class CameraAutoFocus final : public Component {
 public:
     Ref<SceneObject> target;
-    Vec3 targetOffset{0};  ///< in world space
-    Ref<Volume> volume;    ///< driven as well as every global volume
-    float smoothTime = 0.25f;
-    float minFocusDistance = 0.05f;
+    Vec3 targetOffset{0};            ///< in world space
+    Ref<Volume> volume;              ///< driven as well as every global volume
+    float smoothTime = 0.25f;        ///< of the pull; 0 follows hard
+    float minFocusDistance = 0.05f;  ///< every focus value is clamped to these two
     float maxFocusDistance = 30;
-    bool forceBokeh = true;
+    bool forceBokeh = true;  ///< switches each driven depth of field on, in its bokeh mode
 
     bool openingHunt = true;
-    float openingDuration = 4;  ///< with both pauses
-    float openingStartDistance = 0.1f;
-    float firstMissFactor = 0.55f;  ///< multiples of the true distance
-    float secondMissFactor = 1.25f;
-    float openingPause = 0.55f;
+    float openingDuration = 4;          ///< with both pauses
+    float openingStartDistance = 0.1f;  ///< where the hunt starts from
+    float firstMissFactor = 0.55f;      ///< multiples of the true distance
+    float secondMissFactor = 1.25f;     ///< behind the child
+    float openingPause = 0.55f;         ///< after each miss
 
-    bool performDefocus = true;  ///< drifts while the transport plays
-    Vec2 defocusInterval{5, 12};
-    float defocusAmount = 0.35f;  ///< the largest drift, as a share of the distance
-    bool zoomKickDefocus = true;  ///< drifts when the recording state changes or the stage moves
-    float zoomKickScale = 1.3f;
-    float defocusDriftTime = 0.25f;
-    float defocusHoldTime = 0.3f;
-    float defocusRecoverTime = 0.7f;
+    bool performDefocus = true;      ///< drifts while the transport plays
+    Vec2 defocusInterval{5, 12};     ///< the least and the most time between drifts
+    float defocusAmount = 0.35f;     ///< the largest drift, as a share of the distance
+    bool zoomKickDefocus = true;     ///< drifts when the recording state changes or the stage moves
+    float zoomKickScale = 1.3f;      ///< of a drift while playing
+    float defocusDriftTime = 0.25f;  ///< to drift out
+    float defocusHoldTime = 0.3f;    ///< out of focus
+    float defocusRecoverTime = 0.7f;  ///< back to sharp
 
     bool focusBreathing = true;
     float breathingStrength = 1.2f;  ///< degrees of view, when focused at half the distance

@@ -14,14 +14,14 @@ namespace Velmora::Audio {
 /// Makes the mix follow the camera: the harmonica fills the close-up, and the room the overview.
 class ListenerProximityMixer final : public Component {
 public:
-    float harmonicaNearDb = 0;
-    float harmonicaFarDb = -10;
-    float ambientNearGain = 0.35f;
-    float ambientFarGain = 1;
-    float farDistance = 0;  ///< metres from the close-up; 0 or less takes the overview's
+    float harmonicaNearDb = 0;      ///< dB at the close-up; 0 is as authored
+    float harmonicaFarDb = -10;     ///< dB at the overview
+    float ambientNearGain = 0.35f;  ///< 0 to 1, at the close-up
+    float ambientFarGain = 1;       ///< 0 to 1, at the overview
+    float farDistance = 0;          ///< metres from the close-up; 0 or less takes the overview's
     /// From the share of the far distance to the share of the far mix, both 0..1.
     std::function<float(float)> blend = std::identity();
-    float smoothSeconds = 0.15f;
+    float smoothSeconds = 0.15f;  ///< of the blend; 0 is at once
 
 private:
     void Start() override;

@@ -8,11 +8,11 @@ namespace Velmora::Tutorial {
 class Spotlight final : public Layout {
 public:
     Ref<TutorialDirector> director;
-    Ref<SceneObject> content;  ///< hidden while nothing is lit
-    Ref<Graphic> ripple;       ///< stretched over this
-    float margin = 10;         ///< around the control; negative for one with an invisible rim
-    float rippleReach = 34;
-    float rippleSeconds = 1.3f;
+    Ref<SceneObject> content;    ///< hidden while nothing is lit
+    Ref<Graphic> ripple;         ///< stretched over this
+    float margin = 10;           ///< around the control; negative for one with an invisible rim
+    float rippleReach = 34;      ///< canvas units that a ripple spreads before it fades out
+    float rippleSeconds = 1.3f;  ///< of each ripple, one after another
 
     void Arrange() override;
 
