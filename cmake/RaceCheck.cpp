@@ -13,7 +13,14 @@ const char* __tsan_default_suppressions() {
            "called_from_lib:libLLVM\n"
            // Pango starts fontconfig on a thread of glib's, and hands its caches to ours.
            "called_from_lib:libfontconfig.so.1\n"
-           "called_from_lib:libglib-2.0.so.0\n";
+           "called_from_lib:libglib-2.0.so.0\n"
+           // The unwinder's own locks, taken for the renderer's compiled shaders when it registers
+           // their frames, from code the sanitizer has no names for; and when an exception is
+           // thrown. The sanitizer sees some of their takings and not their lettings go.
+           "mutex:__register_frame_info_bases\n"
+           "mutex:_Unwind_Find_FDE\n"
+           "deadlock:_Unwind_Find_FDE\n"
+           "deadlock:__register_frame_info_bases\n";
 }
 
 const char* __tsan_default_options() {

@@ -125,7 +125,7 @@ TEST(DataFolder, ADamagedSaveIsNotWrittenOverWhileTheDiskHasNoRoomForItsCopy) {
             400))
             << game->Errors();
         kill(game->Id(), SIGTERM);
-        EXPECT_EQ(game->Wait(), 0);
+        EXPECT_EQ(game->Wait(), 0) << game->Errors();
         EXPECT_THAT(game->Errors(), HasSubstr("No space left on device"));
         EXPECT_EQ(Files::Read(file), stored);
     }

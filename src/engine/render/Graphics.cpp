@@ -282,15 +282,15 @@ public:
     }
 
     bool IsFree() {
-        const std::lock_guard lock(_mutex);
-        RethrowFailure();
+        std::unique_lock lock(_mutex);
+        RethrowFailure(lock);
         return !_busy;
     }
 
     void Hand(Picture picture) {
         std::unique_lock lock(_mutex);
         _changed.wait(lock, [&] { return !_busy; });
-        RethrowFailure();
+        RethrowFailure(lock);
         _next = std::move(picture);
         _busy = true;
         lock.unlock();
@@ -300,12 +300,16 @@ public:
     void Wait() {
         std::unique_lock lock(_mutex);
         _changed.wait(lock, [&] { return !_busy; });
-        RethrowFailure();
+        RethrowFailure(lock);
     }
 
 private:
-    void RethrowFailure() {
-        if (_failure) std::rethrow_exception(std::exchange(_failure, nullptr));
+    /// Throws with the lock let go, so that nothing is taken while it is held.
+    void RethrowFailure(std::unique_lock<std::mutex>& lock) {
+        if (!_failure) return;
+        std::exception_ptr failure = std::exchange(_failure, nullptr);
+        lock.unlock();
+        std::rethrow_exception(failure);
     }
 
     void Loop() {
