@@ -1,6 +1,7 @@
 #include "app/StageSound.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/environment/EnvironmentScenes.h"
 #include "game/stage/AmbientPlayer.h"
 #include "game/stage/ListenerProximityMixer.h"
 #include "game/stage/StageDirector.h"
@@ -14,9 +15,10 @@ void BuildStageSound(Scene& scene) {
     object.SetPosition(stage->closeupAnchor->Position());
     object.Add<SoundEmitter>();
     object.Add<Audio::AudioManager>().banksToPreload = {"Harmonica", "Piano", "Ambience"};
-    object.Add<Audio::AmbientPlayer>().environments = {{"Env_Classroom", "Play_Ambient_Classroom"},
-                                                       {"Env_Rooftop", "Play_Ambient_Rooftop"},
-                                                       {"Env_Grassland", "Play_Ambient_Grassland"}};
+    object.Add<Audio::AmbientPlayer>().environments = {
+        {EnvironmentScene::Classroom, "Play_Ambient_Classroom"},
+        {EnvironmentScene::Rooftop, "Play_Ambient_Rooftop"},
+        {EnvironmentScene::Grassland, "Play_Ambient_Grassland"}};
     object.Add<Audio::ListenerProximityMixer>();
 
     stage->cameraRig->Object().Add<SoundListener>();
