@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "CpuTime.h"
+#include "SceneScaling.h"
 
 #include "game/environment/EnvironmentScenes.h"
 #include "game/environment/EnvironmentSwitcher.h"
@@ -14,7 +15,8 @@ using namespace Velmora::Recording;
 
 namespace {
 
-/// Whole frames of the overview during playback, in a window of that many pixels.
+/// Whole frames of the overview during playback, in a window of that many pixels, the scene as
+/// large as the game would draw it.
 /// Budget at 1280 x 720: 24 times Frame/Baseline.
 void Overview(benchmark::State& state, std::string_view sceneName, int width, int height) {
     Testing::GameDriver game;
@@ -25,9 +27,11 @@ void Overview(benchmark::State& state, std::string_view sceneName, int width, in
     game.FollowTheChart();
     EnvironmentSwitcher& switcher = *EnvironmentSwitcher::Instance();
     switcher.Switch(switcher.IndexOf(sceneName));
-    // Drawn, so that the shaders warmed one a frame are all ready before the timing starts.
+    // Drawn, so that the shaders warmed one a frame are all ready before the timing starts, and
+    // the scene has found its size.
+    SceneScaling scaling(state);
     game.drawsEveryFrame = true;
-    game.Wait(1);
+    game.Wait(2);
     game.drawsEveryFrame = false;
 
     CpuTime cpu(state);
@@ -43,6 +47,7 @@ void Overview(benchmark::State& state, std::string_view sceneName, int width, in
         cpu.Start();
         game.DrawFrame();
         cpu.Stop();
+        scaling.Count();
     }
 }
 
@@ -71,10 +76,10 @@ void SlowestOfASwap(benchmark::State& state) {
 
 }  // namespace
 
-#define OVERVIEW(place, prefix, width, height)                                \
+#define OVERVIEW(place, prefix, width, height)                                 \
     BENCHMARK_CAPTURE(Overview, place, EnvironmentScene::place, width, height) \
-        ->Name(prefix #place)                                                 \
-        ->Unit(benchmark::kMillisecond)                                       \
+        ->Name(prefix #place)                                                  \
+        ->Unit(benchmark::kMillisecond)                                        \
         ->UseRealTime()
 
 OVERVIEW(Classroom, "Frame/", 1280, 720);

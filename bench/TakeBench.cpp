@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "CpuTime.h"
+#include "SceneScaling.h"
 
 #include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
@@ -60,7 +61,8 @@ void UpdateCloseUp(benchmark::State& state) {
 }
 BENCHMARK(UpdateCloseUp)->Name("Update/CloseUp")->Unit(benchmark::kMillisecond);
 
-/// A whole frame of a take in the grassland, with notes, droplets and a dozen bubbles.
+/// A whole frame of a take in the grassland, with notes, droplets and a dozen bubbles, the scene as
+/// large as the game would draw it.
 /// Budget: 24 times Frame/Baseline.
 void FrameCloseUp(benchmark::State& state) {
     GameDriver game;
@@ -84,9 +86,13 @@ void FrameCloseUp(benchmark::State& state) {
         game.drawsEveryFrame = true;
     };
     double bubbleFrames = 0;
+    SceneScaling scaling(state);
+    game.drawsEveryFrame = true;
+    game.Wait(2);
     MeasureTake(state, game, blowBubbles, [&] {
         Graphics::Finish();
         bubbleFrames += bubbles.BubbleCount();
+        scaling.Count();
     });
     state.counters["bubbles"] = {bubbleFrames, benchmark::Counter::kAvgIterations};
 }

@@ -41,6 +41,7 @@ void Play() {
     if (auto icon = ImageFile::Decode(Assets::Read("sprites/icon.png"))) device.SetIcon(*icon);
     Host host(device, App::Tolvane(), std::random_device()());
     const Graphics::DrawingThread drawing;
+    Graphics::ScaleSceneToCost(true);
 
     for (auto last = Clock::now(); !host.QuitRequested();) {
         const auto now = Clock::now();

@@ -60,8 +60,11 @@ void Host::ReportRates(double seconds) {
     ++_framesSinceReport;
     if (_sinceReport < ReportPeriod) return;
     const uint64_t drawn = Graphics::DrawnFrames();
-    Log::Info("[Host] {:.0f} game frames and {:.0f} pictures a second", _framesSinceReport / _sinceReport,
-              (drawn - _drawnAtReport) / _sinceReport);
+    Log::Info(
+        "[Host] {:.0f} game frames and {:.0f} pictures a second, the scene at {:.0f}% of the "
+        "screen's width",
+        _framesSinceReport / _sinceReport, (drawn - _drawnAtReport) / _sinceReport,
+        Graphics::SceneScale() * 100);
     _sinceReport = 0;
     _framesSinceReport = 0;
     _drawnAtReport = drawn;

@@ -37,14 +37,13 @@ std::vector<DrawItem> TakeLayers(std::vector<DrawItem>& items, uint32_t mask) {
 }  // namespace
 
 MeshPainter::Pass CameraPainter::Prepare(const CameraRecord& camera,
-                                         std::span<const DrawItem> items) {
+                                         std::span<const DrawItem> items, Int2 size) {
     const VolumeProfile& profile = camera.profile;
-    const Vec2 size = camera.target ? camera.target->Size() : camera.screenSize;
     ViewUniforms view{
         .worldToClip = camera.projection * camera.view,
         .eyeAndTime = Vec4(camera.position, camera.time),
         .grade = {profile.exposure, profile.saturation, profile.vignette, 0},
-        .pixelToClip = Vec4(2.0f / size, 0, 0),
+        .pixelToClip = Vec4(2.0f / Vec2(size), 0, 0),
     };
     MeshPainter::Pass pass;
     if (const auto& sun = camera.sun) {
@@ -69,15 +68,19 @@ void CameraPainter::PaintOnTop(std::span<const DrawItem> items, const MeshPainte
     _meshes.Paint(items, pass);
 }
 
-void CameraPainter::Paint(CameraRecord& camera) {
+void CameraPainter::Paint(CameraRecord& camera, float screenScale) {
     const Surface screen = Surface::Screen(camera.screenSize);
     const Surface& output = camera.target ? *camera.target : screen;
+    const Int2 sceneSize =
+        camera.target ? output.Size()
+                      : glm::max(Int2(glm::round(Vec2(output.Size()) * screenScale)), Int2(1));
     std::optional<PostEffects> passingEffects;
     std::optional<PostEffects>& effects = camera.target ? passingEffects : _screenEffects;
-    if (!effects || effects->Scene().Size() != output.Size()) effects.emplace(output.Size());
+    if (!effects || effects->Scene().Size() != sceneSize || effects->OutputSize() != output.Size())
+        effects.emplace(sceneSize, output.Size());
 
     std::vector<DrawItem>& items = camera.items;
-    const MeshPainter::Pass pass = Prepare(camera, items);
+    const MeshPainter::Pass pass = Prepare(camera, items, sceneSize);
     const Frustum frustum = camera.ViewFrustum();
     std::erase_if(items, [&](const DrawItem& item) { return !frustum.Touches(item.bounds); });
     SortForDrawing(items, camera.position);
@@ -91,7 +94,7 @@ void CameraPainter::Paint(CameraRecord& camera) {
     glClearColor(back.r * white, back.g * white, back.b * white, (back.r + back.g + back.b) / 3);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     _meshes.Paint(items, pass);
-    _flat.Paint(camera.canvases, output.Size(), white);
+    _flat.Paint(camera.canvases, output.Size(), white, sceneSize);
     PaintOnTop(onTop, pass);
 
     if (camera.postProcessing) {

@@ -10,12 +10,14 @@ namespace Velmora {
 /// Draws what a camera sees: shadows, meshes, its canvases, what is kept on top, and the effects.
 class CameraPainter {
 public:
-    /// Takes the items, which it sorts and culls.
-    void Paint(CameraRecord& camera);
+    /// Takes the items, which it sorts and culls. A camera that draws on the screen has its scene
+    /// drawn at `screenScale` of the screen's width and height; its effects fill the screen.
+    void Paint(CameraRecord& camera, float screenScale = 1);
 
 private:
-    /// Binds the sun's shadows and cookie, and sets the view.
-    MeshPainter::Pass Prepare(const CameraRecord& camera, std::span<const DrawItem> items);
+    /// Binds the sun's shadows and cookie, and sets the view for a scene of `size` pixels.
+    MeshPainter::Pass Prepare(const CameraRecord& camera, std::span<const DrawItem> items,
+                              Int2 size);
     void PaintOnTop(std::span<const DrawItem> items, const MeshPainter::Pass& pass);
 
     MeshPainter _meshes;

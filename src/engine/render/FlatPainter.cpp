@@ -9,15 +9,17 @@ namespace {
 
 using Vertex = FlatLayer::Vertex;
 
-void ClipTo(const std::optional<Rect>& clip, Int2 surfaceSize) {
+void ClipTo(const std::optional<Rect>& clip, Int2 layerSize, Int2 surfaceSize) {
     if (!clip) return glDisable(GL_SCISSOR_TEST);
+    const Vec2 scale = Vec2(surfaceSize) / Vec2(layerSize);
     const auto pixel = [&](Vec2 point) {
+        point *= scale;
         return glm::clamp(Int2(RoundToInt(point.x), RoundToInt(point.y)), Int2(0), surfaceSize);
     };
     const Int2 corner = pixel(clip->min);
-    const Int2 size = glm::max(pixel(clip->max) - corner, 0);
+    const Int2 extent = glm::max(pixel(clip->max) - corner, 0);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(corner.x, corner.y, size.x, size.y);
+    glScissor(corner.x, corner.y, extent.x, extent.y);
 }
 
 }  // namespace
@@ -35,7 +37,8 @@ FlatPainter::FlatPainter() : _plain(MaterialRecord::Of(Material(DrawingShader("U
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Id());
 }
 
-void FlatPainter::Paint(std::span<const FlatRecord> layers, Int2 surfaceSize, float white) {
+void FlatPainter::Paint(std::span<const FlatRecord> layers, Int2 size, float white,
+                        std::optional<Int2> surfaceSize) {
     glBindVertexArray(_layout.Id());
     for (const FlatRecord& layer : layers) {
         if (layer.indices.empty()) continue;
@@ -46,9 +49,9 @@ void FlatPainter::Paint(std::span<const FlatRecord> layers, Int2 surfaceSize, fl
                      layer.indices.data(), GL_STREAM_DRAW);
         for (const FlatRecord::Batch& batch : layer.batches) {
             const Program& program = (batch.material ? *batch.material : _plain).Use();
-            program.Set("pixelToClip", Vec4(2.0f / Vec2(surfaceSize), white, 0));
+            program.Set("pixelToClip", Vec4(2.0f / Vec2(size), white, 0));
             program.SetTexture("_MainTex", batch.texture.get());
-            ClipTo(batch.clip, surfaceSize);
+            ClipTo(batch.clip, size, surfaceSize.value_or(size));
             glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
         }

@@ -9,8 +9,11 @@ class FlatPainter {
 public:
     FlatPainter();
 
-    /// `white` is what a colour of 1 is stored as in the surface.
-    void Paint(std::span<const FlatRecord> layers, Int2 surfaceSize, float white = 1);
+    /// Draws layers whose positions are pixels of `size` over the whole surface being drawn,
+    /// which has `surfaceSize` pixels when it is not as large. `white` is what a colour of 1 is
+    /// stored as there.
+    void Paint(std::span<const FlatRecord> layers, Int2 size, float white = 1,
+               std::optional<Int2> surfaceSize = std::nullopt);
 
 private:
     MaterialRecord _plain;

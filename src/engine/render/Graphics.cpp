@@ -3,6 +3,7 @@
 #include <GLES3/gl31.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -16,6 +17,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/CameraPainter.h"
 #include "engine/render/Compute.h"
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Program.h"
 #include "engine/scene/World.h"
@@ -41,6 +43,9 @@ struct Requests {
 PerRun<Requests> requests;
 
 std::atomic<uint64_t> drawnFrames = 0;
+std::atomic<bool> scalesSceneToCost = false;
+std::atomic<float> fixedSceneScale = 1;
+std::atomic<float> lastSceneScale = 1;
 
 /// Freezes each material and property block once in a camera's picture: a listener of
 /// `BeginCamera` may change them for the next.
@@ -81,8 +86,8 @@ std::vector<FlatRecord> Describe(std::span<const FlatLayer> layers, Freezer& fre
     std::vector<FlatRecord> records;
     records.reserve(layers.size());
     for (const FlatLayer& layer : layers) {
-        FlatRecord& record = records.emplace_back(
-            FlatRecord{.vertices = layer.vertices, .indices = layer.indices});
+        FlatRecord& record =
+            records.emplace_back(FlatRecord{.vertices = layer.vertices, .indices = layer.indices});
         for (const FlatLayer::Batch& batch : layer.batches) {
             record.batches.push_back(
                 {.texture = batch.texture ? batch.texture->ForDrawing() : nullptr,
@@ -222,6 +227,8 @@ struct Renderer {
     GpuObject::Session session;
     CameraPainter cameras;
     FlatPainter overlay;
+    DynamicResolution resolution;
+    float sceneScale = 1;  ///< for the picture being drawn
 
     Renderer() { ComputeShader::LearnSupport(); }
 };
@@ -260,8 +267,21 @@ void Draw(std::optional<Renderer>& renderer, Picture& picture) {
         ~Done() { drawing = nullptr; }
     } done;
     if (picture.show) ClaimScreen(picture.screen);
+    using Clock = std::chrono::steady_clock;
+    const auto began = Clock::now();
+    const bool measures = picture.show && scalesSceneToCost;
+    renderer->sceneScale = measures ? renderer->resolution.Scale() : fixedSceneScale.load();
+    lastSceneScale = renderer->sceneScale;
     for (Work& work : picture.work) work();
     if (!picture.show) return;
+    if (measures) {
+        // Waited for here, before the screen is shown, where a vertical sync could hold it back.
+        glFinish();
+        const auto ended = Clock::now();
+        renderer->resolution.Measured(
+            std::chrono::duration<double>(ended - began).count(),
+            std::chrono::duration<double>(ended.time_since_epoch()).count());
+    }
     Device::Current().ShowFrame();
     drawnFrames.fetch_add(1, std::memory_order_relaxed);
 }
@@ -397,10 +417,12 @@ void DescribePicture(Camera& camera, std::span<const FlatRecord> coldLayers) {
     auto record = std::make_shared<CameraRecord>(DescribeCamera(camera));
     record->items = CollectItems(camera.cullingMask, draws, freezer);
     record->canvases.assign(coldLayers.begin(), coldLayers.end());
-    std::ranges::move(Describe(CanvasesOf(&camera), freezer),
-                      std::back_inserter(record->canvases));
+    std::ranges::move(Describe(CanvasesOf(&camera), freezer), std::back_inserter(record->canvases));
     draws.resize(forEveryCamera);
-    Graphics::Enqueue([record] { Drawing().cameras.Paint(*record); });
+    Graphics::Enqueue([record] {
+        Renderer& renderer = Drawing();
+        renderer.cameras.Paint(*record, renderer.sceneScale);
+    });
 }
 
 void ClearToBlack(Int2 size) {
@@ -504,6 +526,18 @@ Bitmap Graphics::ReadScreen() {
 
 uint64_t Graphics::DrawnFrames() {
     return drawnFrames.load(std::memory_order_relaxed);
+}
+
+void Graphics::ScaleSceneToCost(bool on) {
+    scalesSceneToCost = on;
+}
+
+void Graphics::ScaleScene(float share) {
+    fixedSceneScale = std::clamp(share, 0.1f, 1.0f);
+}
+
+float Graphics::SceneScale() {
+    return lastSceneScale;
 }
 
 Graphics::DrawingThread::DrawingThread() {

@@ -82,6 +82,15 @@ void Finish();
 Bitmap ReadScreen();
 /// Pictures handed over so far, and drawn.
 uint64_t DrawnFrames();
+/// While on, the scene on the screen is drawn with fewer pixels when pictures cost more than a
+/// sixtieth of a second, and with more again when they can afford it; the interface keeps every
+/// pixel. Off, as at first, the scene has the share that `ScaleScene` gave.
+void ScaleSceneToCost(bool on);
+/// The share of the screen's width and height that the scene has while it does not follow the
+/// cost: at first 1.
+void ScaleScene(float share);
+/// The share of the screen's width and height that the last picture's scene had.
+float SceneScale();
 
 /// Draws on a thread of its own, which opens the graphics there, from the next picture until it
 /// is destroyed. The game never waits for it, but for a read-back it asks for.

@@ -36,12 +36,17 @@ void Run(std::string_view name, const Surface& output, Vec4 settings = Vec4(0),
 
 }  // namespace
 
-PostEffects::PostEffects(Int2 size)
-    : _scene(size, Format::Rgba8, Surface::Depth::Yes),
-      _reduced((size + 1) / 2, Format::Rgba8),
-      _veil((size + 1) / 2, Format::Rgba8),
-      _glow(GlowSize(size), Format::Rgba8),
-      _halfBlurredGlow(GlowSize(size), Format::Rgba8) {}
+PostEffects::PostEffects(Int2 sceneSize, Int2 outputSize)
+    : _outputSize(outputSize),
+      _scene(sceneSize, Format::Rgba8, Surface::Depth::Yes),
+      _reduced((sceneSize + 1) / 2, Format::Rgba8),
+      _veil((sceneSize + 1) / 2, Format::Rgba8),
+      _glow(GlowSize(sceneSize), Format::Rgba8),
+      _halfBlurredGlow(GlowSize(sceneSize), Format::Rgba8) {
+    // The edges are found and smoothed at the scene's own pixels.
+    if (_scene.Size() != outputSize)
+        _developed.emplace(sceneSize, Format::Rgba8, Surface::Depth::Yes);
+}
 
 void PostEffects::Copy(const Surface& output) const {
     glBindVertexArray(_noVertices.Id());
@@ -98,10 +103,14 @@ void PostEffects::Veil(const CameraRecord& camera) {
 void PostEffects::Develop(const CameraRecord& camera, const Surface& output) {
     glBindVertexArray(_noVertices.Id());
     Veil(camera);
+    const Surface& developed = _developed ? *_developed : output;
     _scene.BindColor(SourceUnit);
     _veil.BindColor(SecondUnit);
-    Run("Passes/Compose", output);
-    Run("Passes/SmoothEdges", output);
+    Run("Passes/Compose", developed);
+    Run("Passes/SmoothEdges", developed);
+    if (!_developed) return;
+    _developed->BindColor(SourceUnit);
+    Run("Passes/Enlarge", output);
 }
 
 }  // namespace Velmora

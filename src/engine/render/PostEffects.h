@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/Picture.h"
 
 namespace Velmora {
@@ -11,14 +13,18 @@ public:
     /// (assets/shaders/Include/SceneRange.glsl).
     static constexpr float SceneWhite = 0.5f;
 
-    explicit PostEffects(Int2 size);
+    /// The scene has `sceneSize` pixels, and is developed onto an output of `outputSize`.
+    PostEffects(Int2 sceneSize, Int2 outputSize);
+
+    Int2 OutputSize() const { return _outputSize; }
 
     /// Holds sRGB that may pass 1, scaled by `SceneWhite`, and in alpha the brightness by which
     /// edges are found.
     const Surface& Scene() const { return _scene; }
 
     void Copy(const Surface& output) const;
-    /// Depth of field, bloom, tone mapping and smooth edges.
+    /// Depth of field, bloom, tone mapping and smooth edges; then, when the output is larger, the
+    /// scene spread over it.
     void Develop(const CameraRecord& camera, const Surface& output);
 
 private:
@@ -26,7 +32,10 @@ private:
     void Glow(const Bloom& bloom) const;
     void Veil(const CameraRecord& camera);
 
+    Int2 _outputSize;
     Surface _scene;
+    /// When the scene is smaller than the output: the finished picture, before it is enlarged.
+    std::optional<Surface> _developed;
     Surface _reduced;  ///< half size; alpha is the blur's radius
     Surface _veil;     ///< half size: blur and bloom, and in alpha how much sharp picture shows
     Surface _glow;

@@ -283,6 +283,43 @@ TEST_F(Picture, AWhiteCanvasStaysWhiteAndTheKeptLayerShowsWholeAboveIt) {
     EXPECT_GT(SharpnessAt({0.5f, 0, 2}), 100);
 }
 
+TEST_F(Picture, AScaledDownSceneStillFillsTheScreenAndTheInterfaceKeepsEveryPixel) {
+    Effects() = {.bloom = Bloom{}, .vignette = 0.5f};
+    AddSquare("Unlit", Color::From(Coral), 1, Upright({-0.5f, 0, 1}));
+    AddSquare("Unlit", Color::From(Blue), 1, Upright({0.5f, 0, 1}));
+    // A hairline over the scene, and a camera canvas cut to the lower half.
+    overlay = {FlatQuad({{Width / 2, 0}, {Width / 2 + 1, Height}}, White)};
+    inCamera = {FlatQuad(WholeScreen, {0, 0, 0, 128})};
+    inCamera[0].batches[0].clip = Rect{{0, 0}, {Width, Height / 2}};
+    Draw();
+    const Bitmap whole = picture;
+
+    Graphics::ScaleScene(0.625f);
+    Draw();
+    Graphics::ScaleScene(1);
+    EXPECT_EQ(Graphics::SceneScale(), 0.625f);
+    int worst = 0;
+    long total = 0;
+    for (int y = 2; y < Height - 2; ++y) {
+        for (int x = 2; x < Width - 2; ++x) {
+            const int difference = Difference(picture.At(x, y), whole.At(x, y));
+            worst = std::max(worst, difference);
+            total += difference;
+        }
+    }
+    // Only along the edges, which are a little softer.
+    EXPECT_LT(double(total) / (Width * Height), 2.0);
+    EXPECT_GT(worst, 10);
+    for (int y = 0; y < Height; ++y) EXPECT_EQ(picture.At(Width / 2, y), White) << y;
+    EXPECT_NE(picture.At(Width / 2 - 1, Height / 4), White);
+    for (const Vec3 middle :
+         {Vec3(-0.5f, 0.25f, 1), Vec3(-0.5f, -0.25f, 1), Vec3(0.7f, 0.25f, 1)}) {
+        const Vec3 pixel = camera.WorldToScreen(middle);
+        const Int2 at(int(pixel.x), Height - 1 - int(pixel.y));
+        EXPECT_THAT(picture.At(at.x, at.y), Looks(whole.At(at.x, at.y))) << middle.y;
+    }
+}
+
 TEST_F(Picture, WarmingUpShowsNothing) {
     Graphics::WarmUpInterface();
     Graphics::WarmUp(std::make_shared<Material>(Resources::Get<Shader>("Sprites/Default")));
