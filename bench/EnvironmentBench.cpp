@@ -16,8 +16,9 @@ using namespace Velmora::Recording;
 namespace {
 
 /// Whole frames of the overview during playback, in a window of that many pixels, the scene as
-/// large as the game would draw it.
-/// Budget at 1280 x 720: 24 times Frame/Baseline.
+/// large as the game would draw it. Frames differ along the song, so each runs for 3 s at least.
+/// Budget at 1280 x 720: 9 times Frame/Baseline in the classroom and on the rooftop, 12 times in
+/// the meadow; at 1920 x 1080, 18 times.
 void Overview(benchmark::State& state, std::string_view sceneName, int width, int height) {
     Testing::GameDriver game;
     game.device.Resize(width, height);
@@ -80,6 +81,7 @@ void SlowestOfASwap(benchmark::State& state) {
     BENCHMARK_CAPTURE(Overview, place, EnvironmentScene::place, width, height) \
         ->Name(prefix #place)                                                  \
         ->Unit(benchmark::kMillisecond)                                        \
+        ->MinTime(3)                                                           \
         ->UseRealTime()
 
 OVERVIEW(Classroom, "Frame/", 1280, 720);

@@ -63,7 +63,7 @@ BENCHMARK(UpdateCloseUp)->Name("Update/CloseUp")->Unit(benchmark::kMillisecond);
 
 /// A whole frame of a take in the grassland, with notes, droplets and a dozen bubbles, the scene as
 /// large as the game would draw it.
-/// Budget: 24 times Frame/Baseline.
+/// Budget: 12 times Frame/Baseline.
 void FrameCloseUp(benchmark::State& state) {
     GameDriver game;
     ChooseSong(game);

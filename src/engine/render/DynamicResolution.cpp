@@ -4,8 +4,18 @@
 
 namespace Velmora {
 
-void DynamicResolution::Measured(double seconds, double now) {
+int DynamicResolution::LeastStep(int rows) {
+    int least = 0;
+    while (least + 1 < int(Steps.size()) && Steps[least + 1] * float(rows) >= float(FewestRows))
+        ++least;
+    return least;
+}
+
+void DynamicResolution::Measured(double seconds, double now, int rows) {
     if (!_changedAt) _changedAt = now;
+    // A window made smaller takes what is left of its pixels at once.
+    const int last = LeastStep(rows);
+    if (_step > last) return Move(last, now);
     _costs[_next] = seconds;
     _next = (_next + 1) % Window;
     _measured = std::min(_measured + 1, Window);
@@ -17,7 +27,6 @@ void DynamicResolution::Measured(double seconds, double now) {
     std::ranges::nth_element(recent, recent.begin() + Window / 2);
     const double typical = recent[Window / 2];
 
-    const int last = int(Steps.size()) - 1;
     if (typical > _budget * DropAbove && _step < last) return Move(_step + 1, now);
     if (_step > 0 && now - *_changedAt >= ClimbAfterSeconds) {
         const double growth = Steps[_step - 1] / Steps[_step];

@@ -11,7 +11,9 @@ namespace Velmora {
 /// fit, so that it never swings to and fro.
 class DynamicResolution {
 public:
-    static constexpr std::array<float, 4> Steps{1.0f, 0.875f, 0.75f, 0.625f};
+    static constexpr std::array<float, 5> Steps{1.0f, 0.875f, 0.75f, 0.625f, 0.5f};
+    /// No step below 1 leaves the scene fewer rows than this: a larger screen may go further down.
+    static constexpr int FewestRows = 450;
     /// Pictures measured at a step before it may change again.
     static constexpr int Window = 20;
     /// How long a step is kept before a climb.
@@ -25,11 +27,12 @@ public:
     explicit DynamicResolution(double budgetSeconds = 1.0 / 60) : _budget(budgetSeconds) {}
 
     float Scale() const { return Steps[_step]; }
-    /// A picture drawn at `Scale` took `seconds`, and ended at `now`.
-    void Measured(double seconds, double now);
+    /// A picture drawn at `Scale` on a screen of so many `rows` took `seconds`, and ended at `now`.
+    void Measured(double seconds, double now, int rows);
 
 private:
     void Move(int step, double now);
+    static int LeastStep(int rows);
 
     double _budget;
     int _step = 0;

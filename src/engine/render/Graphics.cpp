@@ -270,8 +270,10 @@ void Draw(std::optional<Renderer>& renderer, Picture& picture) {
     using Clock = std::chrono::steady_clock;
     const auto began = Clock::now();
     const bool measures = picture.show && scalesSceneToCost;
-    renderer->sceneScale = measures ? renderer->resolution.Scale() : fixedSceneScale.load();
-    lastSceneScale = renderer->sceneScale;
+    if (picture.show) {
+        renderer->sceneScale = measures ? renderer->resolution.Scale() : fixedSceneScale.load();
+        lastSceneScale = renderer->sceneScale;
+    }
     for (Work& work : picture.work) work();
     if (!picture.show) return;
     if (measures) {
@@ -280,7 +282,7 @@ void Draw(std::optional<Renderer>& renderer, Picture& picture) {
         const auto ended = Clock::now();
         renderer->resolution.Measured(
             std::chrono::duration<double>(ended - began).count(),
-            std::chrono::duration<double>(ended.time_since_epoch()).count());
+            std::chrono::duration<double>(ended.time_since_epoch()).count(), picture.screen.y);
     }
     Device::Current().ShowFrame();
     drawnFrames.fetch_add(1, std::memory_order_relaxed);

@@ -10,11 +10,13 @@ constexpr double Budget = 1.0 / 60;
 /// Pictures that each cost `seconds`, a sixtieth of a second apart, and the scale after each.
 class Pictures {
 public:
+    int rows = 720;
+
     std::vector<float> Draw(int count, double seconds) {
         std::vector<float> scales;
         for (int i = 0; i < count; ++i) {
             _now += Budget;
-            _resolution.Measured(seconds, _now);
+            _resolution.Measured(seconds, _now, rows);
             scales.push_back(_resolution.Scale());
         }
         return scales;
@@ -36,7 +38,15 @@ TEST(DynamicResolution, StepsDownWhilePicturesAreTooDearAndNoFurtherThanItsLeast
     pictures.Draw(1, 0.030);
     EXPECT_EQ(pictures.Scale(), 0.75f);
     pictures.Draw(10 * Window, 0.030);
-    EXPECT_EQ(pictures.Scale(), DynamicResolution::Steps.back());
+    EXPECT_EQ(pictures.Scale(), 0.625f);
+
+    // A larger screen may lose more of its pixels, and one made small has them back at once.
+    pictures.rows = 1080;
+    pictures.Draw(10 * Window, 0.030);
+    EXPECT_EQ(pictures.Scale(), 0.5f);
+    pictures.rows = 400;
+    pictures.Draw(1, 0.030);
+    EXPECT_EQ(pictures.Scale(), 1.0f);
 }
 
 TEST(DynamicResolution, IgnoresASlowPictureAndWhatFitsTheBudget) {
