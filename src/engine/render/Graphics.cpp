@@ -290,7 +290,9 @@ void Draw(std::optional<Renderer>& renderer, Picture& picture) {
 
 PerRun<std::optional<Renderer>> inStep;
 
-/// Draws each picture it is handed, one at a time, on a thread of its own.
+/// Draws each picture it is handed, one at a time, on a thread of its own. The next picture may be
+/// handed over while one is still being drawn, once that one is about to be done: it then starts
+/// at once, and is hardly older than one described as the drawing ended.
 class Worker {
 public:
     Worker() : _thread([this] { Loop(); }) {}
@@ -303,29 +305,38 @@ public:
         _thread.join();
     }
 
+    /// Whether a picture handed over now would be drawn straight after the one being drawn, if
+    /// any: nothing is waiting, and the picture being drawn has run nearly as long as they take.
     bool IsFree() {
         std::unique_lock lock(_mutex);
         RethrowFailure(lock);
-        return !_busy;
+        if (_next) return false;
+        if (!_drawing) return true;
+        return _usual && Clock::now() + HandedAhead >= _startedAt + *_usual;
     }
 
+    /// Waits only while another picture is waiting to be drawn.
     void Hand(Picture picture) {
         std::unique_lock lock(_mutex);
-        _changed.wait(lock, [&] { return !_busy; });
+        _changed.wait(lock, [&] { return !_next; });
         RethrowFailure(lock);
         _next = std::move(picture);
-        _busy = true;
         lock.unlock();
         _changed.notify_all();
     }
 
     void Wait() {
         std::unique_lock lock(_mutex);
-        _changed.wait(lock, [&] { return !_busy; });
+        _changed.wait(lock, [&] { return !_next && !_drawing; });
         RethrowFailure(lock);
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    /// How long before the picture being drawn is likely to be done the next may be handed over:
+    /// a game frame or so, so that the next is described in time.
+    static constexpr Clock::duration HandedAhead = std::chrono::milliseconds(5);
+
     /// Throws with the lock let go, so that nothing is taken while it is held.
     void RethrowFailure(std::unique_lock<std::mutex>& lock) {
         if (!_failure) return;
@@ -338,24 +349,34 @@ private:
         std::optional<Renderer> renderer;
         for (;;) {
             Picture picture;
+            Clock::time_point began;
             {
                 std::unique_lock lock(_mutex);
                 _changed.wait(lock, [&] { return _next || _stopping; });
                 if (!_next) break;
                 picture = std::move(*std::exchange(_next, std::nullopt));
+                _drawing = true;
+                began = _startedAt = Clock::now();
             }
+            _changed.notify_all();
             std::exception_ptr failure;
             try {
                 Draw(renderer, picture);
             } catch (...) {
                 failure = std::current_exception();
             }
+            const bool shown = picture.show;
             // What the picture held that is on the GPU is let go of here, where it is deleted.
             picture = {};
             {
                 const std::lock_guard lock(_mutex);
                 if (failure) _failure = failure;
-                _busy = false;
+                if (shown) {
+                    // Smoothed over the last few, so that one slow picture does not hold the next.
+                    const Clock::duration took = Clock::now() - began;
+                    _usual = _usual ? *_usual + (took - *_usual) / 4 : took;
+                }
+                _drawing = false;
             }
             _changed.notify_all();
         }
@@ -369,7 +390,9 @@ private:
     std::mutex _mutex;
     std::condition_variable _changed;
     std::optional<Picture> _next;
-    bool _busy = false;
+    bool _drawing = false;
+    Clock::time_point _startedAt;
+    std::optional<Clock::duration> _usual;  ///< what a shown picture takes to draw
     bool _stopping = false;
     std::exception_ptr _failure;
     std::thread _thread;  ///< last, so that it starts once the rest is made

@@ -72,7 +72,8 @@ void WarmUpInterface();
 // the game, or on a thread of their own while a `DrawingThread` lives.
 
 /// Describes every enabled camera and the overlay and has them drawn to the screen, unless the
-/// drawing thread is still busy with the last picture: then the game goes on without this one.
+/// drawing thread is busy with the last picture and not about to be done with it: then the game
+/// goes on without this one.
 void RenderFrame();
 /// Forgets this frame's `Draw` calls, whether it was rendered or not.
 void EndFrame();

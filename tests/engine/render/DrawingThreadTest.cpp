@@ -1,4 +1,5 @@
 #include <future>
+#include <thread>
 
 #include "support/BareWorld.h"
 #include "support/Shapes.h"
@@ -7,6 +8,7 @@ namespace Velmora::Testing {
 namespace {
 
 constexpr Color32 Coral{0xF2, 0x68, 0x5C};
+constexpr Color32 Teal{0x2A, 0x9D, 0x8F};
 
 class DrawingThread : public BareWorld {
 protected:
@@ -17,11 +19,18 @@ protected:
         });
     }
 
+    /// What the next pictures show.
+    void Show(Color32 color) { _layer = Layer(color); }
+
     Graphics::DrawingThread drawing;
 
 private:
-    FlatLayer _layer = FlatQuad({{0, 0}, {64, 64}}, {255, 255, 255},
-                                std::make_shared<Texture>(Bitmap(1, 1, Coral)));
+    static FlatLayer Layer(Color32 color) {
+        return FlatQuad({{0, 0}, {64, 64}}, {255, 255, 255},
+                        std::make_shared<Texture>(Bitmap(1, 1, color)));
+    }
+
+    FlatLayer _layer = Layer(Coral);
 };
 
 TEST_F(DrawingThread, TheGameGoesOnWithoutWaitingForAPictureBeingDrawn) {
@@ -38,6 +47,41 @@ TEST_F(DrawingThread, TheGameGoesOnWithoutWaitingForAPictureBeingDrawn) {
     EXPECT_EQ(Graphics::ReadScreen().At(10, 10), Coral);
     EXPECT_EQ(Graphics::DrawnFrames(), drawn + 1);
     EXPECT_TRUE(GpuObject::GraphicsAreOpen());
+}
+
+TEST_F(DrawingThread, TheNextPictureIsHandedOverWhenTheOneBeingDrawnIsAboutToBeDone) {
+    using namespace std::chrono_literals;
+    // Pictures that take a fifth of a second teach the thread how long they take.
+    for (int picture = 0; picture < 3; ++picture) {
+        Graphics::Enqueue([] { std::this_thread::sleep_for(200ms); });
+        Graphics::RenderFrame();
+        Graphics::EndFrame();
+        Graphics::Finish();
+    }
+    const uint64_t drawn = Graphics::DrawnFrames();
+
+    std::promise<void> release;
+    Graphics::Enqueue([held = release.get_future().share()] { held.wait(); });
+    Graphics::RenderFrame();
+    Graphics::EndFrame();
+    // Just begun: this one is left out.
+    Show(Coral);
+    Graphics::RenderFrame();
+    Graphics::EndFrame();
+    // Once the picture has been drawn for about as long as they take, the next one waits beside
+    // it, and only one does.
+    Show(Teal);
+    const auto until = std::chrono::steady_clock::now() + 400ms;
+    while (std::chrono::steady_clock::now() < until) {
+        Graphics::RenderFrame();
+        Graphics::EndFrame();
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(Graphics::DrawnFrames(), drawn);
+
+    release.set_value();
+    EXPECT_EQ(Graphics::ReadScreen().At(10, 10), Teal);
+    EXPECT_EQ(Graphics::DrawnFrames(), drawn + 2);
 }
 
 TEST_F(DrawingThread, WhatGoesWrongThereIsThrownHere) {
