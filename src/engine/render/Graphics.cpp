@@ -349,14 +349,13 @@ private:
         std::optional<Renderer> renderer;
         for (;;) {
             Picture picture;
-            Clock::time_point began;
             {
                 std::unique_lock lock(_mutex);
                 _changed.wait(lock, [&] { return _next || _stopping; });
                 if (!_next) break;
                 picture = std::move(*std::exchange(_next, std::nullopt));
                 _drawing = true;
-                began = _startedAt = Clock::now();
+                _startedAt = Clock::now();
             }
             _changed.notify_all();
             std::exception_ptr failure;
@@ -373,7 +372,7 @@ private:
                 if (failure) _failure = failure;
                 if (shown) {
                     // Smoothed over the last few, so that one slow picture does not hold the next.
-                    const Clock::duration took = Clock::now() - began;
+                    const Clock::duration took = Clock::now() - _startedAt;
                     _usual = _usual ? *_usual + (took - *_usual) / 4 : took;
                 }
                 _drawing = false;
