@@ -11,9 +11,10 @@
 #include "Include/Sunlight.glsl"
 #include "Include/Scatter.glsl"
 
+uniform float _CookieStrength;
+
 #ifdef VERTEX
 uniform vec4 _ShadowColor;
-uniform float _CookieStrength;
 uniform vec4 _WindDir;
 uniform float _WindAmplitude;
 uniform float _WindSpeed;
@@ -59,11 +60,14 @@ void SetFlatLight(vec3 position, vec3 color) {
     SetLight(position, toSun.xyz, shade, ToLight(color) - shade);
 }
 
-// A plant is small beside a cloud, so its vertices are enough to look the cookie up at.
-void ApplyCookie() {
-    float share = Cookie();
-    if (_CookieStrength <= 0.0) return;
-    sunAndCookieU.rgb *= share > 0.0 ? pow(share, _CookieStrength) : 0.0;
-}
 #endif
+#endif
+
+#if defined(FRAGMENT) && !defined(DEPTH_ONLY)
+// What of the sun the clouds let through, raised to the material's strength.
+float CookieShare() {
+    float share = Cookie();
+    if (_CookieStrength <= 0.0) return 1.0;
+    return share > 0.0 ? pow(share, _CookieStrength) : 0.0;
+}
 #endif

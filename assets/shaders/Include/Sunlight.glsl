@@ -10,7 +10,7 @@ VARYING vec4 shadowPointAndCookieV;
 
 layout(binding = 9) uniform sampler2D cookieMap;
 
-// At a pixel, or at a vertex once its light is set.
+// What of the sun the clouds let through, at a pixel.
 float Cookie() {
 #ifdef COOKIE
     return textureLod(cookieMap, vec2(sunAndCookieU.w, shadowPointAndCookieV.w), 0.0).r;

@@ -56,13 +56,12 @@ void main() {
     Place(position);
 #ifndef DEPTH_ONLY
     SetFlatLight(position, FlowerColor(hash));
-    ApplyCookie();
 #endif
 }
 #elif defined(DEPTH_ONLY)
 void main() {}
 #else
 void main() {
-    EmitOpaque(Fogged(Received(RoughlyUnshadowed())));
+    EmitOpaque(Fogged(Received(RoughlyUnshadowed() * CookieShare())));
 }
 #endif

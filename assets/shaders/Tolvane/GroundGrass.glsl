@@ -41,7 +41,6 @@ void main() {
 #else
     SetSoftLight(position, normal, color, 0.0, vec3(0.0));
 #endif
-    ApplyCookie();
 #endif
 }
 #elif defined(DEPTH_ONLY)
@@ -49,9 +48,9 @@ void main() {}
 #else
 void main() {
 #ifdef _FLAT_SHADING
-    EmitOpaque(Fogged(Received(RoughlyUnshadowed())));
+    EmitOpaque(Fogged(Received(RoughlyUnshadowed() * CookieShare())));
 #else
-    EmitOpaque(Fogged(Shoulder(Received(RoughlyUnshadowed()))));
+    EmitOpaque(Fogged(Shoulder(Received(RoughlyUnshadowed() * CookieShare()))));
 #endif
 }
 #endif
