@@ -37,35 +37,40 @@ void Run(std::string_view name, const Surface& output, Vec4 settings = Vec4(0),
 }  // namespace
 
 PostEffects::PostEffects(Int2 sceneSize, Int2 outputSize)
-    : _outputSize(outputSize),
-      _scene(sceneSize, Format::Rgba8, Surface::Depth::Yes),
+    : _sceneSize(glm::max(sceneSize, 1)),
+      _outputSize(outputSize),
       _reduced((sceneSize + 1) / 2, Format::Rgba8),
       _veil((sceneSize + 1) / 2, Format::Rgba8),
       _glow(GlowSize(sceneSize), Format::Rgba8),
       _halfBlurredGlow(GlowSize(sceneSize), Format::Rgba8) {
     // The edges are found and smoothed at the scene's own pixels.
-    if (_scene.Size() != outputSize)
-        _developed.emplace(sceneSize, Format::Rgba8, Surface::Depth::Yes);
+    if (_sceneSize != outputSize) _developed.emplace(sceneSize, Format::Rgba8, Surface::Depth::Yes);
 }
 
-void PostEffects::Copy(const Surface& output) const {
-    glBindVertexArray(_noVertices.Id());
-    _scene.BindColor(SourceUnit);
+Surface PostEffects::SceneSurface(Int2 size) {
+    return {size, Format::Rgba8, Surface::Depth::Yes};
+}
+
+void PostEffects::Copy(const Surface& scene, const Surface& output) {
+    const GpuObject noVertices(GpuObject::Kind::VertexArray);
+    glBindVertexArray(noVertices.Id());
+    scene.BindColor(SourceUnit);
     Run("Passes/Copy", output);
 }
 
-void PostEffects::Reduce(const CameraRecord& camera, const DepthOfField& lens) const {
+void PostEffects::Reduce(const CameraRecord& camera, const DepthOfField& lens,
+                         const Surface& scene) const {
     // The radius is aperture * (1 / focus - 1 / distance), and 1 / distance is linear in depth.
     const float scale = lens.aperture / WidestBlur;
     const float atNear = 1 / std::max(lens.focusDistance, 0.01f) - 1 / camera.nearClip;
     const float slope = 1 / camera.nearClip - 1 / camera.farClip;
-    _scene.BindColor(SourceUnit);
-    _scene.BindDepth(SecondUnit);
+    scene.BindColor(SourceUnit);
+    scene.BindDepth(SecondUnit);
     Run("Passes/Reduce", _reduced, {slope * scale, atNear * scale, 0, 0});
 }
 
-void PostEffects::Glow(const Bloom& bloom) const {
-    _scene.BindColor(SourceUnit);
+void PostEffects::Glow(const Bloom& bloom, const Surface& scene) const {
+    scene.BindColor(SourceUnit);
     Run("Passes/Glow", _glow, {bloom.threshold, 0, 0, 0});
     _glow.BindColor(SourceUnit);
     Run("Passes/Blur", _halfBlurredGlow, {1, 0, 0, 0});
@@ -73,7 +78,7 @@ void PostEffects::Glow(const Bloom& bloom) const {
     Run("Passes/Blur", _glow, {0, 1, 0, 0});
 }
 
-void PostEffects::Veil(const CameraRecord& camera) {
+void PostEffects::Veil(const CameraRecord& camera, const Surface& scene) {
     const VolumeProfile& profile = camera.profile;
     Keywords effects;
     const auto& lens = profile.depthOfField;
@@ -81,12 +86,12 @@ void PostEffects::Veil(const CameraRecord& camera) {
         lens && lens->active && lens->mode != DepthOfField::Mode::Off && !camera.orthographic;
     if (defocus) {
         effects.insert("DEFOCUS");
-        Reduce(camera, *lens);
+        Reduce(camera, *lens, scene);
     }
     const float glowIntensity = profile.bloom ? profile.bloom->intensity : 0;
     if (glowIntensity > 0) {
         effects.insert("BLOOM");
-        Glow(*profile.bloom);
+        Glow(*profile.bloom, scene);
     }
     _reduced.BindColor(SourceUnit);
     _glow.BindColor(SecondUnit);
@@ -100,11 +105,11 @@ void PostEffects::Veil(const CameraRecord& camera) {
     Run("Passes/Veil", _veil, settings, effects);
 }
 
-void PostEffects::Develop(const CameraRecord& camera, const Surface& output) {
+void PostEffects::Develop(const CameraRecord& camera, const Surface& scene, const Surface& output) {
     glBindVertexArray(_noVertices.Id());
-    Veil(camera);
+    Veil(camera, scene);
     const Surface& developed = _developed ? *_developed : output;
-    _scene.BindColor(SourceUnit);
+    scene.BindColor(SourceUnit);
     _veil.BindColor(SecondUnit);
     Run("Passes/Compose", developed);
     Run("Passes/SmoothEdges", developed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,13 +34,14 @@ public:
     explicit TextureOnGpu(Content content) : _content(std::move(content)) {}
 
     /// Sends it to the GPU if need be. Shaders see the colours multiplied by alpha, so filtering
-    /// leaves no fringes.
+    /// leaves no fringes. Either context may bind it.
     void Bind(int unit);
 
 private:
     void Upload() const;
 
     Content _content;
+    std::mutex _uploading;
     GpuObject _gpu;
 };
 
