@@ -71,19 +71,6 @@ void FakeDevice::CloseGraphics() {
     if (_window) _window->MakeCurrent(false);
 }
 
-void FakeDevice::ShowFrame() {
-    if (showing) showing();
-}
-
-bool FakeDevice::OpenSideGraphics() {
-    if (!_window) _window.emplace("", _screen.width, _screen.height, GlWindow::Kind::OffScreen);
-    return _window->MakeSideCurrent(true);
-}
-
-void FakeDevice::CloseSideGraphics() {
-    if (_window) _window->MakeSideCurrent(false);
-}
-
 bool FakeDevice::SetClipboardText(const std::string& text) {
     if (clipboardWorks) clipboard = text;
     return clipboardWorks;

@@ -41,9 +41,6 @@ public:
     TempFolder folder;
     Path dataFolder = folder.Get();
 
-    /// Called as each picture is shown, where the pictures are drawn.
-    std::function<void()> showing;
-
     /// While set, what is played is appended to `mix`, as interleaved stereo.
     bool capturesMix = false;
     std::vector<float> mix;
@@ -59,9 +56,6 @@ public:
     ScreenInfo Screen() const override { return _screen; }
     void OpenGraphics() override;
     void CloseGraphics() override;
-    void ShowFrame() override;
-    bool OpenSideGraphics() override;
-    void CloseSideGraphics() override;
     void SetSoundCallback(SoundCallback callback) override;
     Microphone& GetMicrophone() override { return microphone; }
     void StartTextInput(Rect) override { textInputOpen = true; }

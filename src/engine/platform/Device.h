@@ -44,11 +44,6 @@ public:
     virtual void OpenGraphics() = 0;
     /// Lets go of the context on the calling thread, so that another thread may take it.
     virtual void CloseGraphics() {}
-    /// Makes current on the calling thread a second context, which shares the objects of the
-    /// first and draws only into textures, so that two threads can draw at once. False where
-    /// there is none. The first context is let go of on this thread, if it was current there.
-    virtual bool OpenSideGraphics() { return false; }
-    virtual void CloseSideGraphics() {}
     /// Shows on the screen what has been drawn. Called where the pictures are drawn.
     virtual void ShowFrame() {}
     /// False once the screen is gone, such as a window destroyed from outside: nothing more is

@@ -62,9 +62,7 @@ SdlSubsystem::~SdlSubsystem() {
 GlWindow::GlWindow(const char* title, int width, int height, Kind kind)
     : _video(PrepareVideo(kind)),
       _window(nullptr, SDL_DestroyWindow),
-      _context(nullptr, SDL_GL_DeleteContext),
-      _sideWindow(nullptr, SDL_DestroyWindow),
-      _sideContext(nullptr, SDL_GL_DeleteContext) {
+      _context(nullptr, SDL_GL_DeleteContext) {
     Require(_video.IsRunning(), "a display");
     // With no display SDL falls back to drawing where nobody can see it.
     if (kind == Kind::OnScreen && !SDL_GetHint(SDL_HINT_VIDEODRIVER) &&
@@ -82,32 +80,14 @@ GlWindow::GlWindow(const char* title, int width, int height, Kind kind)
     CreateWindow(title, width, height);
     _context.reset(SDL_GL_CreateContext(Handle()));
     Require(_context != nullptr, "OpenGL ES 3.1");
-
-    // Where there is none, everything is drawn with the first. Nameless, so that nothing that
-    // looks for the game's window finds this one.
-    _sideWindow.reset(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
-    if (_sideWindow) {
-        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
-        _sideContext.reset(SDL_GL_CreateContext(_sideWindow.get()));
-        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-    }
-    if (!_sideContext) _sideWindow.reset();
-    MakeCurrent(true);
 }
 
 void GlWindow::MakeCurrent(bool current) {
-    Require(SDL_GL_MakeCurrent(Handle(), current ? _context.get() : nullptr) == 0, "OpenGL ES 3.1");
+    Require(SDL_GL_MakeCurrent(Handle(), current ? _context.get() : nullptr) == 0,
+            "OpenGL ES 3.1");
     // SDL keeps the current context in memory of the thread's own, which it frees by itself only
     // for threads that it started.
     if (!current) SDL_TLSCleanup();
-}
-
-bool GlWindow::MakeSideCurrent(bool current) {
-    if (!_sideContext) return false;
-    Require(SDL_GL_MakeCurrent(_sideWindow.get(), current ? _sideContext.get() : nullptr) == 0,
-            "OpenGL ES 3.1");
-    if (!current) SDL_TLSCleanup();
-    return true;
 }
 
 void GlWindow::Recreate(int width, int height) {

@@ -21,9 +21,7 @@ private:
     uint32_t _flag;
 };
 
-/// A window with an OpenGL ES 3.1 context, current on the thread that made it, and a second
-/// context that shares its objects and draws only into textures, for a thread beside the one that
-/// draws on the window.
+/// A window with an OpenGL ES 3.1 context, current on the thread that made it.
 class GlWindow {
 public:
     enum class Kind { OnScreen, OffScreen };
@@ -34,8 +32,6 @@ public:
     SDL_Window* Handle() const { return _window.get(); }
     /// Makes the context current on the calling thread, or with `false` lets go of it there.
     void MakeCurrent(bool current);
-    /// The same for the second context; false where the system gave none.
-    bool MakeSideCurrent(bool current);
     /// Swaps it for a new one that keeps the context: off screen, a window cannot change its size.
     void Recreate(int width, int height);
 
@@ -45,9 +41,6 @@ private:
     SdlSubsystem _video;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
     std::unique_ptr<void, void (*)(void*)> _context;
-    /// Never shown: a context needs a surface on every system, though this one draws into none.
-    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _sideWindow;
-    std::unique_ptr<void, void (*)(void*)> _sideContext;
 };
 
 }  // namespace Velmora

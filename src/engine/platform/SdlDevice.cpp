@@ -37,8 +37,6 @@ void ShowMessageBox(uint32_t kind, const std::string& name, const char* message)
 std::optional<InputEvent> TranslateWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: return FocusLost{};
-        // SDL would say so itself only if the window were its only one.
-        case SDL_WINDOWEVENT_CLOSE: return QuitInput{};
         case SDL_WINDOWEVENT_MINIMIZED: return PauseInput{true};
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -83,8 +81,7 @@ void SdlDevice::Idle() {
 }
 
 void SdlDevice::WaitForInput(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() > 0) SDL_WaitEventTimeout(nullptr, int(left.count()));
 }
 

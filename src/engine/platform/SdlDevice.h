@@ -36,8 +36,6 @@ public:
     ScreenInfo Screen() const override { return _screen; }
     void OpenGraphics() override { _window.MakeCurrent(true); }
     void CloseGraphics() override { _window.MakeCurrent(false); }
-    bool OpenSideGraphics() override { return _window.MakeSideCurrent(true); }
-    void CloseSideGraphics() override { _window.MakeSideCurrent(false); }
     /// Shows the frame just drawn, and waits until the next is due.
     void ShowFrame() override;
     /// A round trip to the window system.
@@ -61,9 +59,9 @@ private:
     WindowLoss _loss;  ///< before the window
     GlWindow _window;
     ScreenInfo _screen;
-    float _pixelsPerPoint = 1;                            ///< above 1 on a dense screen
-    std::atomic<double> _framePeriod = 0;                 ///< seconds, of the display
-    std::chrono::steady_clock::time_point _lastShown;     ///< where the pictures are drawn
+    float _pixelsPerPoint = 1;  ///< above 1 on a dense screen
+    std::atomic<double> _framePeriod = 0;  ///< seconds, of the display
+    std::chrono::steady_clock::time_point _lastShown;  ///< where the pictures are drawn
     std::map<std::pair<int64_t, int64_t>, int> _fingers;  ///< SDL's device and finger to our id
     int _nextFinger = 0;
     std::optional<SdlSoundOutput> _output;

@@ -68,9 +68,17 @@ void CameraPainter::PaintOnTop(std::span<const DrawItem> items, const MeshPainte
     _meshes.Paint(items, pass);
 }
 
-void CameraPainter::PaintScene(CameraRecord& camera, const Surface& scene) {
-    const Int2 sceneSize = scene.Size();
-    const Int2 outputSize = camera.target ? camera.target->Size() : camera.screenSize;
+void CameraPainter::Paint(CameraRecord& camera, float screenScale) {
+    const Surface screen = Surface::Screen(camera.screenSize);
+    const Surface& output = camera.target ? *camera.target : screen;
+    const Int2 sceneSize =
+        camera.target ? output.Size()
+                      : glm::max(Int2(glm::round(Vec2(output.Size()) * screenScale)), Int2(1));
+    std::optional<PostEffects> passingEffects;
+    std::optional<PostEffects>& effects = camera.target ? passingEffects : _screenEffects;
+    if (!effects || effects->Scene().Size() != sceneSize || effects->OutputSize() != output.Size())
+        effects.emplace(sceneSize, output.Size());
+
     std::vector<DrawItem>& items = camera.items;
     const MeshPainter::Pass pass = Prepare(camera, items, sceneSize);
     const Frustum frustum = camera.ViewFrustum();
@@ -81,25 +89,18 @@ void CameraPainter::PaintScene(CameraRecord& camera, const Surface& scene) {
 
     const Color back = camera.background;
     const float white = PostEffects::SceneWhite;
-    scene.BeginDrawing();
+    effects->Scene().BeginDrawing();
     ApplyDrawState({});
     glClearColor(back.r * white, back.g * white, back.b * white, (back.r + back.g + back.b) / 3);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     _meshes.Paint(items, pass);
-    _flat.Paint(camera.canvases, outputSize, white, sceneSize);
+    _flat.Paint(camera.canvases, output.Size(), white, sceneSize);
     PaintOnTop(onTop, pass);
-}
 
-void CameraPainter::Paint(CameraRecord& camera) {
-    if (!camera.target)
-        throw std::logic_error("A camera that draws on the screen has a scene of its own size.");
-    const Surface& output = *camera.target;
-    const Surface scene = PostEffects::SceneSurface(output.Size());
-    PaintScene(camera, scene);
     if (camera.postProcessing) {
-        PostEffects(scene.Size(), output.Size()).Develop(camera, scene, output);
+        effects->Develop(camera, output);
     } else {
-        PostEffects::Copy(scene, output);
+        effects->Copy(output);
     }
 }
 

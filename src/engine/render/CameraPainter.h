@@ -7,15 +7,12 @@
 
 namespace Velmora {
 
-/// Draws what a camera sees: shadows, meshes, its canvases and what is kept on top; and for a
-/// camera that draws into a texture, the effects.
+/// Draws what a camera sees: shadows, meshes, its canvases, what is kept on top, and the effects.
 class CameraPainter {
 public:
-    /// Into `scene`, made by `PostEffects::SceneSurface`. Takes the items, which it sorts and
-    /// culls.
-    void PaintScene(CameraRecord& camera, const Surface& scene);
-    /// The scene and its effects, into the camera's target.
-    void Paint(CameraRecord& camera);
+    /// Takes the items, which it sorts and culls. A camera that draws on the screen has its scene
+    /// drawn at `screenScale` of the screen's width and height; its effects fill the screen.
+    void Paint(CameraRecord& camera, float screenScale = 1);
 
 private:
     /// Binds the sun's shadows and cookie, and sets the view for a scene of `size` pixels.
@@ -26,6 +23,7 @@ private:
     MeshPainter _meshes;
     FlatPainter _flat;
     ShadowMap _shadows;
+    std::optional<PostEffects> _screenEffects;
 };
 
 }  // namespace Velmora

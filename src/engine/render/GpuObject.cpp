@@ -2,15 +2,12 @@
 
 #include <GLES3/gl31.h>
 
-#include <algorithm>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 
 namespace Velmora {
@@ -46,12 +43,9 @@ struct GpuObject::Session::Ledger {
     using Entry = std::pair<Kind, GLuint>;
 
     const std::thread::id drawingThread = std::this_thread::get_id();
-    const Context context;
     std::mutex mutex;
     std::set<Entry> live;
     std::vector<Entry> released;  ///< by other threads, and not yet deleted
-
-    explicit Ledger(Context context) : context(context) {}
 
     void Release(Entry entry) {
         const std::lock_guard lock(mutex);
@@ -66,54 +60,31 @@ struct GpuObject::Session::Ledger {
 
 namespace {
 
-/// The sessions that are open, one for each context at most.
-struct OpenSessions {
+/// The session that is open, if any. There is one at a time.
+struct OpenSession {
     std::mutex mutex;
-    std::vector<std::weak_ptr<GpuObject::Session::Ledger>> ledgers;
-
-    /// The one open on this thread, if any.
-    std::shared_ptr<GpuObject::Session::Ledger> Here() {
-        const std::lock_guard lock(mutex);
-        for (const auto& weak : ledgers) {
-            auto ledger = weak.lock();
-            if (ledger && ledger->drawingThread == std::this_thread::get_id()) return ledger;
-        }
-        return nullptr;
-    }
+    std::weak_ptr<GpuObject::Session::Ledger> ledger;
 };
 
-OpenSessions& Opened() {
-    static OpenSessions opened;
+OpenSession& Opened() {
+    static OpenSession opened;
     return opened;
 }
 
-thread_local std::optional<GpuObject::Context> contextHere;
-
 }  // namespace
 
-GpuObject::Session::Session(Context context) : _context(context) {
-    if (context == Context::Side) {
-        if (!Device::Current().OpenSideGraphics()) {
-            throw FatalError("The graphics driver offers no second context.");
-        }
-    } else {
-        Device::Current().OpenGraphics();
-    }
-    _ledger = std::make_shared<Ledger>(context);
-    contextHere = context;
+GpuObject::Session::Session() {
+    Device::Current().OpenGraphics();
+    _ledger = std::make_shared<Ledger>();
     const std::lock_guard lock(Opened().mutex);
-    std::erase_if(Opened().ledgers, [](const auto& ledger) { return ledger.expired(); });
-    Opened().ledgers.push_back(_ledger);
+    Opened().ledger = _ledger;
 }
 
 GpuObject::Session::~Session() {
     {
         const std::lock_guard lock(Opened().mutex);
-        std::erase_if(Opened().ledgers, [&](const auto& ledger) {
-            return ledger.expired() || ledger.lock() == _ledger;
-        });
+        Opened().ledger.reset();
     }
-    contextHere.reset();
     glFinish();
     glUseProgram(0);
     {
@@ -123,12 +94,7 @@ GpuObject::Session::~Session() {
         _ledger->released.clear();
     }
     _ledger.reset();
-    if (!Device::Exists()) return;
-    if (_context == Context::Side) {
-        Device::Current().CloseSideGraphics();
-    } else {
-        Device::Current().CloseGraphics();
-    }
+    if (Device::Exists()) Device::Current().CloseGraphics();
 }
 
 void GpuObject::Session::DeleteReleased() {
@@ -139,18 +105,18 @@ void GpuObject::Session::DeleteReleased() {
 
 bool GpuObject::GraphicsAreOpen() {
     const std::lock_guard lock(Opened().mutex);
-    return std::ranges::any_of(Opened().ledgers,
-                               [](const auto& ledger) { return !ledger.expired(); });
-}
-
-GpuObject::Context GpuObject::Current() {
-    if (!contextHere) throw std::logic_error("The graphics are not open on this thread.");
-    return *contextHere;
+    return !Opened().ledger.expired();
 }
 
 GpuObject::GpuObject(Kind kind) : _kind(kind) {
-    const std::shared_ptr<Session::Ledger> ledger = Opened().Here();
-    if (!ledger) throw std::logic_error("Only a thread that draws makes objects on the GPU.");
+    std::shared_ptr<Session::Ledger> ledger;
+    {
+        const std::lock_guard lock(Opened().mutex);
+        ledger = Opened().ledger.lock();
+    }
+    if (!ledger || ledger->drawingThread != std::this_thread::get_id()) {
+        throw std::logic_error("Only the thread that draws makes objects on the GPU.");
+    }
     _id = Create(kind);
     _ledger = ledger;
     const std::lock_guard lock(ledger->mutex);

@@ -4,10 +4,10 @@
 
 namespace Velmora {
 
-/// Owns one object of a graphics context. Only a thread where the graphics are open makes them;
-/// whichever thread lets go of one, it is deleted on the thread that made it. Whatever is left when
-/// those graphics close is deleted then, and its owner reads as empty from there on. Textures,
-/// buffers and programs are shared by the two contexts; framebuffers and vertex arrays are not.
+/// Owns one object of the graphics context. Only the thread that draws makes them, while the
+/// graphics are open; whichever thread lets go of one, it is deleted on the thread that draws.
+/// Whatever is left when the graphics close is deleted then, and its owner reads as empty from
+/// there on.
 class GpuObject {
 public:
     enum class Kind { Buffer, Texture, Framebuffer, VertexArray, Program };
@@ -25,18 +25,11 @@ public:
     /// Whether the graphics are open, on any thread.
     static bool GraphicsAreOpen();
 
-    /// Which of the device's contexts a thread draws with.
-    enum class Context { Screen, Side };
-    static constexpr int Contexts = 2;
-    /// The one current on this thread. Throws a `std::logic_error` where none is.
-    static Context Current();
-
-    /// The graphics, open on the thread that makes it for as long as it lives: one of the
-    /// device's contexts is current there, and what other threads let go of is deleted there.
+    /// The graphics, open on the thread that makes it for as long as it lives: the device's
+    /// context is current there, and what other threads let go of is deleted there.
     class Session {
     public:
-        /// Throws a `FatalError` when the device has no such context.
-        explicit Session(Context context = Context::Screen);
+        Session();
         Session(const Session&) = delete;
         /// Deletes every object that is left, and gives the context back to the device.
         ~Session();
@@ -48,7 +41,6 @@ public:
 
     private:
         std::shared_ptr<Ledger> _ledger;
-        Context _context;
     };
 
 private:

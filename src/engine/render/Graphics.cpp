@@ -20,25 +20,12 @@
 #include "engine/render/DynamicResolution.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Program.h"
-#include "engine/render/SceneSurfaces.h"
 #include "engine/scene/World.h"
 
 namespace Velmora {
 namespace {
 
 using Work = std::function<void()>;
-
-/// What a picture asks of the GPU.
-struct Picture {
-    /// The scenes, and whatever else is asked of the GPU.
-    std::vector<Work> work;
-    /// Then, on the screen: the effects of its cameras, the interface, and read-backs.
-    std::vector<Work> onScreen;
-    /// What `onScreen` binds, sent to the GPU with the scenes.
-    std::vector<std::shared_ptr<TextureOnGpu>> textures;
-    bool show = false;  ///< ends by showing the screen
-    Int2 screen{1};     ///< its size, when it is shown
-};
 
 // The main thread's side: what the game asks for, and the description of each picture.
 
@@ -51,7 +38,7 @@ struct Requests {
     bool hasRendered = false;
     uint64_t pictures = 0;  ///< described by `RenderFrame`
     /// Described, and not yet handed over.
-    Picture pending;
+    std::vector<Work> pending;
 };
 PerRun<Requests> requests;
 
@@ -234,106 +221,31 @@ CameraRecord DescribeCamera(const Camera& camera) {
             .profile = camera.postProcessing ? Volume::CurrentProfile() : VolumeProfile{}};
 }
 
-// The side where the graphics are open: on the main thread in step, or on the drawing threads.
+// The side where the graphics are open: on the main thread in step, or on the drawing thread.
 
-using Clock = std::chrono::steady_clock;
-
-/// What is left of a picture once its scenes are drawn.
-struct ScreenWork {
-    std::vector<Work> work;
-    bool show = false;
-    Int2 screen{1};
-    float sceneScale = 1;
-    Clock::time_point began;  ///< its scenes
-    double sceneSeconds = 0;  ///< spent on them, on their own thread
-    GpuFence scenesDrawn;     ///< when they are drawn in another context
-};
-
-/// The share of the screen's width and height that pictures can afford, as the screen's side last
-/// found it.
-std::atomic<float> affordableScale = 1;
-
-/// Draws every camera's scene, and the whole picture of one that draws into a texture.
-struct SceneRenderer {
+struct Renderer {
+    GpuObject::Session session;
     CameraPainter cameras;
-    SceneSurfaces surfaces;
-    float sceneScale = 1;  ///< for the picture being drawn
-
-    SceneRenderer() { ComputeShader::LearnSupport(); }
-};
-
-/// Develops the scenes of the cameras that draw on the screen, draws the interface over them, and
-/// shows the picture.
-struct ScreenRenderer {
-    std::optional<PostEffects> effects;
     FlatPainter overlay;
     DynamicResolution resolution;
+    float sceneScale = 1;  ///< for the picture being drawn
 
-    ScreenRenderer() { affordableScale = resolution.Scale(); }
-
-    void Develop(const CameraRecord& camera, SceneSurfaces::Lent& lent) {
-        const Surface screen = Surface::Screen(camera.screenSize);
-        const Surface& scene = lent.Get();
-        if (!effects || effects->SceneSize() != scene.Size() ||
-            effects->OutputSize() != screen.Size()) {
-            effects.emplace(scene.Size(), screen.Size());
-        }
-        if (camera.postProcessing) {
-            effects->Develop(camera, scene, screen);
-        } else {
-            PostEffects::Copy(scene, screen);
-        }
-        lent.GiveBack();
-    }
+    Renderer() { ComputeShader::LearnSupport(); }
 };
 
-/// The renderers of the thread that is drawing a picture, for the work it is handed.
-thread_local SceneRenderer* drawingScenes = nullptr;
-thread_local ScreenRenderer* drawingScreen = nullptr;
+/// The renderer of the thread that is drawing a picture.
+thread_local Renderer* drawing = nullptr;
 
-SceneRenderer& Scenes() {
-    if (!drawingScenes) throw std::logic_error("No scene is being drawn on this thread.");
-    return *drawingScenes;
+Renderer& Drawing() {
+    if (!drawing) throw std::logic_error("Nothing is being drawn on this thread.");
+    return *drawing;
 }
 
-ScreenRenderer& OnScreen() {
-    if (!drawingScreen) throw std::logic_error("Nothing is being drawn on the screen here.");
-    return *drawingScreen;
-}
-
-/// Sets a thread-local pointer for as long as it lives.
-template <class T>
-class Drawing {
-public:
-    Drawing(T*& pointer, T& to) : _pointer(pointer) { _pointer = &to; }
-    Drawing(const Drawing&) = delete;
-    ~Drawing() { _pointer = nullptr; }
-
-private:
-    T*& _pointer;
+struct Picture {
+    std::vector<Work> work;
+    bool show = false;  ///< ends by showing the screen
+    Int2 screen{1};     ///< its size, when it is shown
 };
-
-double SecondsSince(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-ScreenWork DrawScenes(SceneRenderer& scenes, Picture& picture) {
-    ScreenWork left{.work = std::move(picture.onScreen),
-                    .show = picture.show,
-                    .screen = picture.screen,
-                    .began = Clock::now()};
-    if (picture.show) {
-        scenes.sceneScale = scalesSceneToCost ? affordableScale.load() : fixedSceneScale.load();
-        lastSceneScale = scenes.sceneScale;
-    }
-    left.sceneScale = scenes.sceneScale;
-    const Drawing drawing(drawingScenes, scenes);
-    for (Work& work : picture.work) work();
-    // A unit that no shader reads.
-    for (const auto& texture : picture.textures) texture->Bind(15);
-    left.sceneSeconds = SecondsSince(left.began);
-    return left;
-}
 
 /// The driver learns the window's size when a picture first draws on the screen. Asked then, a
 /// window destroyed from outside since it was found could give it a size that crashes it; so it is
@@ -346,167 +258,34 @@ void ClaimScreen(Int2 size) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-/// With `alongside`, the scenes were drawn on another thread while the last picture was being
-/// finished here, and what a picture costs is the longer of the two threads' shares.
-void DrawScreen(ScreenRenderer& screen, ScreenWork& left, bool alongside) {
+void Draw(std::optional<Renderer>& renderer, Picture& picture) {
+    if (!Device::Current().CanDraw()) return;
+    if (!renderer) renderer.emplace();
+    renderer->session.DeleteReleased();
+    drawing = &*renderer;
+    const struct Done {
+        ~Done() { drawing = nullptr; }
+    } done;
+    if (picture.show) ClaimScreen(picture.screen);
+    using Clock = std::chrono::steady_clock;
     const auto began = Clock::now();
-    left.scenesDrawn.Wait();
-    const Drawing drawing(drawingScreen, screen);
-    if (left.show) ClaimScreen(left.screen);
-    for (Work& work : left.work) work();
-    if (!left.show) return;
-    if (scalesSceneToCost) {
+    const bool measures = picture.show && scalesSceneToCost;
+    if (picture.show) {
+        renderer->sceneScale = measures ? renderer->resolution.Scale() : fixedSceneScale.load();
+        lastSceneScale = renderer->sceneScale;
+    }
+    for (Work& work : picture.work) work();
+    if (!picture.show) return;
+    if (measures) {
         // Waited for here, before the screen is shown, where a vertical sync could hold it back.
         glFinish();
-        const double cost =
-            alongside ? std::max(left.sceneSeconds, SecondsSince(began)) : SecondsSince(left.began);
-        // One drawn at a scale since left behind says nothing of the new one.
-        if (left.sceneScale == screen.resolution.Scale()) {
-            screen.resolution.Measured(
-                cost, std::chrono::duration<double>(Clock::now().time_since_epoch()).count(),
-                left.screen.y);
-        }
-        affordableScale = screen.resolution.Scale();
+        const auto ended = Clock::now();
+        renderer->resolution.Measured(
+            std::chrono::duration<double>(ended - began).count(),
+            std::chrono::duration<double>(ended.time_since_epoch()).count(), picture.screen.y);
     }
     Device::Current().ShowFrame();
     drawnFrames.fetch_add(1, std::memory_order_relaxed);
-}
-
-using Failed = std::function<void(std::exception_ptr)>;
-
-/// Finishes each picture on the screen, on a thread of its own, in the device's first context,
-/// while the scenes of the next are drawn in the second.
-class ScreenThread {
-public:
-    explicit ScreenThread(Failed failed)
-        : _failed(std::move(failed)), _thread([this] { Loop(); }) {}
-    ScreenThread(const ScreenThread&) = delete;
-    /// Once what it was handed is done.
-    ~ScreenThread() {
-        {
-            const std::lock_guard lock(_mutex);
-            _stopping = true;
-        }
-        _changed.notify_all();
-        _thread.join();
-    }
-
-    /// Waits only while another is waiting to be drawn.
-    void Hand(ScreenWork work) {
-        std::unique_lock lock(_mutex);
-        _changed.wait(lock, [&] { return !_next; });
-        _next = std::move(work);
-        lock.unlock();
-        _changed.notify_all();
-    }
-
-    /// Until everything handed over is done, on the GPU too.
-    void Drain() {
-        Hand({.work = {[] { glFinish(); }}});
-        std::unique_lock lock(_mutex);
-        _changed.wait(lock, [&] { return !_next && !_busy; });
-    }
-
-private:
-    void Loop() {
-        std::optional<GpuObject::Session> session;
-        std::optional<ScreenRenderer> screen;
-        try {
-            session.emplace(GpuObject::Context::Screen);
-            screen.emplace();
-        } catch (...) {
-            _failed(std::current_exception());
-        }
-        for (;;) {
-            ScreenWork work;
-            {
-                std::unique_lock lock(_mutex);
-                _changed.wait(lock, [&] { return _next || _stopping; });
-                if (!_next) break;
-                work = std::move(*std::exchange(_next, std::nullopt));
-                _busy = true;
-            }
-            _changed.notify_all();
-            try {
-                if (screen && Device::Current().CanDraw()) {
-                    session->DeleteReleased();
-                    DrawScreen(*screen, work, true);
-                }
-            } catch (...) {
-                _failed(std::current_exception());
-            }
-            // What it held that is on the GPU is let go of here.
-            work = {};
-            {
-                const std::lock_guard lock(_mutex);
-                _busy = false;
-            }
-            _changed.notify_all();
-        }
-        try {
-            screen.reset();
-            session.reset();
-        } catch (const std::exception& failure) {
-            Log::Error("The graphics did not close: {}", failure.what());
-        }
-    }
-
-    Failed _failed;
-    std::mutex _mutex;
-    std::condition_variable _changed;
-    std::optional<ScreenWork> _next;
-    bool _busy = false;
-    bool _stopping = false;
-    std::thread _thread;  ///< last, so that it starts once the rest is made
-};
-
-/// Draws each picture it is handed: all of it on this thread, or where the device has a second
-/// context and `alongside` allows, its scenes here and the rest on a thread of its own.
-class Renderer {
-public:
-    Renderer(bool alongside, Failed failed) {
-        if (alongside && Device::Current().OpenSideGraphics()) {
-            _session.emplace(GpuObject::Context::Side);
-            _scenes.emplace();
-            _screenThread.emplace(std::move(failed));
-        } else {
-            _session.emplace(GpuObject::Context::Screen);
-            _scenes.emplace();
-            _screen.emplace();
-        }
-    }
-
-    void Draw(Picture& picture) {
-        _session->DeleteReleased();
-        if (!_screenThread) {
-            ScreenWork left = DrawScenes(*_scenes, picture);
-            return DrawScreen(*_screen, left, false);
-        }
-        // A read-back sees everything asked before it.
-        if (!picture.show) _screenThread->Drain();
-        ScreenWork left = DrawScenes(*_scenes, picture);
-        if (left.work.empty() && !left.show) return;
-        left.scenesDrawn = GpuFence::Place();
-        _screenThread->Hand(std::move(left));
-        if (!picture.show) _screenThread->Drain();
-    }
-
-private:
-    // In this order, so that the thread that draws on the screen is gone before the objects that
-    // it reads are deleted.
-    std::optional<GpuObject::Session> _session;
-    std::optional<SceneRenderer> _scenes;
-    std::optional<ScreenRenderer> _screen;
-    std::optional<ScreenThread> _screenThread;
-};
-
-void Draw(std::optional<Renderer>& renderer, Picture& picture, bool alongside,
-          const Failed& failed) {
-    if (!renderer) {
-        if (!Device::Current().CanDraw()) return;
-        renderer.emplace(alongside, failed);
-    }
-    renderer->Draw(picture);
 }
 
 PerRun<std::optional<Renderer>> inStep;
@@ -553,6 +332,7 @@ public:
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
     /// How long before the picture being drawn is likely to be done the next may be handed over:
     /// a game frame or so, so that the next is described in time.
     static constexpr Clock::duration HandedAhead = std::chrono::milliseconds(5);
@@ -565,14 +345,8 @@ private:
         std::rethrow_exception(failure);
     }
 
-    void Fail(std::exception_ptr failure) {
-        const std::lock_guard lock(_mutex);
-        _failure = failure;
-    }
-
     void Loop() {
         std::optional<Renderer> renderer;
-        const Failed failed = [this](std::exception_ptr failure) { Fail(failure); };
         for (;;) {
             Picture picture;
             {
@@ -586,7 +360,7 @@ private:
             _changed.notify_all();
             std::exception_ptr failure;
             try {
-                Draw(renderer, picture, true, failed);
+                Draw(renderer, picture);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -631,23 +405,11 @@ bool IsFree() {
 
 void Hand(Picture picture) {
     if (worker) return worker->Hand(std::move(picture));
-    Draw(*inStep, picture, false,
-         [](std::exception_ptr failure) { std::rethrow_exception(failure); });
+    Draw(*inStep, picture);
 }
 
-Picture TakePending() {
+std::vector<Work> TakePending() {
     return std::exchange(requests->pending, {});
-}
-
-Picture Shown(Picture picture, Int2 screen) {
-    picture.show = true;
-    picture.screen = screen;
-    return picture;
-}
-
-/// Done on the screen, after the scenes and the rest of what is handed over with them.
-void EnqueueOnScreen(Work work) {
-    requests->pending.onScreen.push_back(std::move(work));
 }
 
 // One thing of each kind is warmed in a frame, by drawing a triangle without area.
@@ -681,25 +443,14 @@ void DescribePicture(Camera& camera, std::span<const FlatRecord> coldLayers) {
     record->canvases.assign(coldLayers.begin(), coldLayers.end());
     std::ranges::move(Describe(CanvasesOf(&camera), freezer), std::back_inserter(record->canvases));
     draws.resize(forEveryCamera);
-    if (record->target) {
-        Graphics::Enqueue([record] { Scenes().cameras.Paint(*record); });
-        return;
-    }
-    // Drawn in one context, and developed on the screen in the other.
-    auto lent = std::make_shared<std::shared_ptr<SceneSurfaces::Lent>>();
-    Graphics::Enqueue([record, lent] {
-        SceneRenderer& scenes = Scenes();
-        const Vec2 size = glm::round(Vec2(record->screenSize) * scenes.sceneScale);
-        *lent = scenes.surfaces.Take(glm::max(Int2(size), Int2(1)));
-        scenes.cameras.PaintScene(*record, (*lent)->Get());
-    });
-    EnqueueOnScreen([record, lent] {
-        if (*lent) OnScreen().Develop(*record, **lent);
+    Graphics::Enqueue([record] {
+        Renderer& renderer = Drawing();
+        renderer.cameras.Paint(*record, renderer.sceneScale);
     });
 }
 
 void ClearToBlack(Int2 size) {
-    EnqueueOnScreen([size] {
+    Graphics::Enqueue([size] {
         Surface::Screen(size).BeginDrawing();
         ApplyDrawState({});
         glClearColor(0, 0, 0, 1);
@@ -708,14 +459,9 @@ void ClearToBlack(Int2 size) {
 }
 
 void PaintOverlay(std::vector<FlatRecord> layers, Int2 size) {
-    for (const FlatRecord& layer : layers) {
-        for (const FlatRecord::Batch& batch : layer.batches) {
-            if (batch.texture) requests->pending.textures.push_back(batch.texture);
-        }
-    }
-    EnqueueOnScreen([layers = std::move(layers), size] {
+    Graphics::Enqueue([layers = std::move(layers), size] {
         Surface::Screen(size).BeginDrawing();
-        OnScreen().overlay.Paint(layers, size);
+        Drawing().overlay.Paint(layers, size);
     });
 }
 
@@ -766,7 +512,7 @@ void Graphics::RenderFrame() {
         std::ranges::any_of(CanvasesOf(nullptr), hidesAll)) {
         ClearToBlack(screen);
         PaintOverlay(Describe(CanvasesOf(nullptr), freezer), screen);
-        return Hand(Shown(TakePending(), screen));
+        return Hand({TakePending(), true, screen});
     }
 
     ++requests->pictures;
@@ -785,7 +531,7 @@ void Graphics::RenderFrame() {
     Enqueue([textures = Texture::TakeUploadsAhead()] {
         for (const auto& texture : textures) texture->Bind(0);
     });
-    Hand(Shown(TakePending(), screen));
+    Hand({TakePending(), true, screen});
 }
 
 void Graphics::EndFrame() {
@@ -798,9 +544,7 @@ void Graphics::Finish() {
 
 Bitmap Graphics::ReadScreen() {
     Bitmap picture;
-    EnqueueOnScreen([&, size = ScreenSize()] { picture = Surface::Screen(size).Read(); });
-    Hand(TakePending());
-    if (worker) worker->Wait();
+    RunAndWait([&, size = ScreenSize()] { picture = Surface::Screen(size).Read(); });
     return picture;
 }
 
@@ -830,12 +574,12 @@ Graphics::DrawingThread::~DrawingThread() {
 }
 
 void Graphics::Enqueue(std::function<void()> work) {
-    requests->pending.work.push_back(std::move(work));
+    requests->pending.push_back(std::move(work));
 }
 
 void Graphics::RunAndWait(std::function<void()> work) {
     Enqueue(std::move(work));
-    Hand(TakePending());
+    Hand({TakePending()});
     if (worker) worker->Wait();
 }
 

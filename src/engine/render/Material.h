@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -104,9 +103,7 @@ public:
     bool IsAnimated() const { return _isAnimated; }
     const Keywords& KnownKeywords() const { return _knownKeywords; }
 
-    /// For the renderer: compiled on first use, for each context of its own, so that two threads
-    /// that draw with it do not set each other's uniforms. Keywords that it never mentions make no
-    /// variant.
+    /// For the renderer: compiled on first use. Keywords that it never mentions make no variant.
     Program& Variant(const Keywords& keywords, const Keywords& moreKeywords = {}) const;
 
 private:
@@ -121,9 +118,7 @@ private:
     Keywords _knownKeywords;
     bool _isCompute = false;
     bool _isAnimated = false;
-    /// For each `GpuObject::Context`, touched only by the thread that draws with it.
-    mutable std::array<std::map<std::string, std::unique_ptr<Program>>, GpuObject::Contexts>
-        _variants;
+    mutable std::map<std::string, std::unique_ptr<Program>> _variants;
 };
 
 /// Starts with its shader's default properties. A texture property's tiling and offset are the

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <map>
-#include <mutex>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
@@ -108,7 +107,8 @@ void Program::FindBuffers() {
 void Program::Use(const FrozenProperties& properties, const FrozenProperties* overrides) const {
     glUseProgram(_gpu.Id());
     for (const auto& [name, location, type, unit] : _properties) {
-        const FrozenProperties& from = overrides && overrides->Has(name) ? *overrides : properties;
+        const FrozenProperties& from =
+            overrides && overrides->Has(name) ? *overrides : properties;
         const Vec4 value = from.GetVector(name).value_or(Vec4(0));
         switch (type) {
             case GL_SAMPLER_2D: SetTexture(name, from.GetTexture(name)); break;
@@ -141,9 +141,7 @@ void Program::SetTexture(std::string_view property, TextureOnGpu* texture) const
 }
 
 const std::shared_ptr<Shader>& DrawingShader(std::string_view name) {
-    static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<Shader>, std::less<>> loaded;
-    const std::lock_guard lock(mutex);
     auto found = loaded.find(name);
     if (found == loaded.end()) {
         auto shader = Shader::Load(name);

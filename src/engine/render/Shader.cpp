@@ -78,7 +78,7 @@ Program& Shader::Variant(const Keywords& keywords, const Keywords& moreKeywords)
             macros += "#define " + keyword + " 1\n";
         }
     }
-    std::unique_ptr<Program>& program = _variants[int(GpuObject::Current())][macros];
+    std::unique_ptr<Program>& program = _variants[macros];
     if (!program || !program->IsAlive()) {
         program = std::make_unique<Program>(_name, macros + "#line 1\n" + _source, _isCompute);
     }

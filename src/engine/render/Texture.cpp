@@ -112,7 +112,6 @@ std::shared_ptr<TextureOnGpu> Texture::ForDrawing() const {
 }
 
 void TextureOnGpu::Bind(int unit) {
-    const std::lock_guard lock(_uploading);
     const bool fresh = !_gpu;
     if (fresh) _gpu = GpuObject(GpuObject::Kind::Texture);
     glActiveTexture(GL_TEXTURE0 + unit);
@@ -122,8 +121,8 @@ void TextureOnGpu::Bind(int unit) {
 
 void TextureOnGpu::Upload() const {
     const auto& [picture, png, options] = _content;
-    const Bitmap passing =
-        picture || !png ? Bitmap(1, 1, {0, 0, 0, 0}) : DecodeAsset(*png, options.name);
+    const Bitmap passing = picture || !png ? Bitmap(1, 1, {0, 0, 0, 0})
+                                           : DecodeAsset(*png, options.name);
     const Bitmap& shown = picture ? *picture : passing;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, shown.width, shown.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, AsTexels(shown).data());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,14 +33,13 @@ public:
     explicit TextureOnGpu(Content content) : _content(std::move(content)) {}
 
     /// Sends it to the GPU if need be. Shaders see the colours multiplied by alpha, so filtering
-    /// leaves no fringes. Either context may bind it.
+    /// leaves no fringes.
     void Bind(int unit);
 
 private:
     void Upload() const;
 
     Content _content;
-    std::mutex _uploading;
     GpuObject _gpu;
 };
 

@@ -84,28 +84,6 @@ TEST_F(DrawingThread, TheNextPictureIsHandedOverWhenTheOneBeingDrawnIsAboutToBeD
     EXPECT_EQ(Graphics::DrawnFrames(), drawn + 2);
 }
 
-TEST_F(DrawingThread, TheNextPicturesScenesAreDrawnWhileTheLastIsBeingShown) {
-    std::promise<void> release;
-    device.showing = [held = release.get_future().share()] { held.wait(); };
-    Graphics::RenderFrame();
-    Graphics::EndFrame();
-
-    std::promise<void> drawing;
-    std::future<void> drawn = drawing.get_future();
-    Graphics::Enqueue([&] { drawing.set_value(); });
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (drawn.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready &&
-           std::chrono::steady_clock::now() < until) {
-        Graphics::RenderFrame();
-        Graphics::EndFrame();
-    }
-    const bool drawnAlongside =
-        drawn.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    release.set_value();
-    EXPECT_TRUE(drawnAlongside);
-    EXPECT_EQ(Graphics::ReadScreen().At(10, 10), Coral);
-}
-
 TEST_F(DrawingThread, WhatGoesWrongThereIsThrownHere) {
     Graphics::Enqueue([] { throw FatalError("The driver gave up."); });
     Graphics::RenderFrame();
