@@ -2,6 +2,8 @@
 
 #include <GLES3/gl31.h>
 
+#include <glm/matrix.hpp>
+
 #include "engine/render/Program.h"
 
 namespace Velmora {
@@ -55,7 +57,100 @@ MeshPainter::Pass CameraPainter::Prepare(const CameraRecord& camera,
         if (pass.hasCookie) sun->cookie->Bind(MeshPainter::CookieUnit);
     }
     _meshes.SetView(view);
+    _view = view;
     return pass;
+}
+
+void CameraPainter::PaintScene(const CameraRecord& camera, std::span<const DrawItem> items,
+                               const MeshPainter::Pass& pass, Vec4 background,
+                               const Surface& scene) {
+    const auto clear = [&] {
+        ApplyDrawState({});
+        glClearColor(background.r, background.g, background.b, background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    // Copying what was kept pays only where the pixels are filled on the CPU, and only for the
+    // screen, which is drawn picture after picture.
+    std::vector<DrawItem> still, moving;
+    const StillScene::Setting setting{
+        .size = scene.Size(),
+        .view = _view,
+        .background = background,
+        .pass = pass,
+        .cookie = camera.sun ? camera.sun->cookie.get() : nullptr,
+        .stillShadows = _shadows.StillDrawings(),
+    };
+    if (!_meshes.IsSoftware() || camera.target || !_still.Deal(setting, items, still, moving)) {
+        scene.BeginDrawing();
+        clear();
+        _meshes.Paint(items, pass);
+        return;
+    }
+    _still.Keep(
+        [&] {
+            clear();
+            if (pass.hasShadows) _shadows.BindStill();
+            _meshes.Paint(still, pass);
+            if (pass.hasShadows) _shadows.BindWhole();
+        },
+        scene);
+    if (pass.hasShadows) PaintMovingShadows(camera, still, pass, scene.Size());
+    _meshes.Paint(moving, pass);
+}
+
+void CameraPainter::PaintMovingShadows(const CameraRecord& camera, std::span<const DrawItem> still,
+                                       const MeshPainter::Pass& pass, Int2 size) {
+    const std::optional<Bounds> patch = _shadows.MovingPatch();
+    if (!patch) return;
+    const Mat4& toSun = _shadows.WorldToClip();
+    const Mat4 fromSun = glm::inverse(toSun);
+    const Mat4 toScene = camera.projection * camera.view;
+    std::vector<DrawItem> shaded;
+    Vec2 low(1), high(-1);  // in clip space
+    const auto include = [&](const Bounds& box) {
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 point(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                             corner & 4 ? box.max.z : box.min.z);
+            const Vec4 clip = toScene * Vec4(point, 1);
+            if (clip.w < 1e-4f) {
+                low = Vec2(-1), high = Vec2(1);
+                return;
+            }
+            low = glm::min(low, Vec2(clip) / clip.w);
+            high = glm::max(high, Vec2(clip) / clip.w);
+        }
+    };
+    for (const DrawItem& item : still) {
+        if (!item.receiveShadows) continue;
+        // A shadow falls away from the sun, from what casts it onward, through the item. The
+        // stretch of it within the item is followed in slices, each taken as a box in the world.
+        const Bounds seen = item.bounds.Transformed(toSun);
+        const Vec3 from = glm::max(seen.min, patch->min);
+        const Vec3 to = glm::min(seen.max, Vec3(Vec2(patch->max), seen.max.z));
+        if (from.x > to.x || from.y > to.y || from.z > to.z) continue;
+        bool touched = false;
+        constexpr int Slices = 8;
+        for (int slice = 0; slice < Slices; ++slice) {
+            const float near = glm::mix(from.z, to.z, float(slice) / Slices);
+            const float far = glm::mix(from.z, to.z, float(slice + 1) / Slices);
+            const Bounds inWorld =
+                Bounds{Vec3(Vec2(from), near), Vec3(Vec2(to), far)}.Transformed(fromSun);
+            const Vec3 lowest = glm::max(inWorld.min, item.bounds.min);
+            const Vec3 highest = glm::min(inWorld.max, item.bounds.max);
+            if (glm::any(glm::greaterThan(lowest, highest))) continue;
+            include({lowest, highest});
+            touched = true;
+        }
+        if (touched) shaded.push_back(item);
+    }
+    const Vec2 half = Vec2(size) * 0.5f;
+    const Int2 first = glm::clamp(Int2(glm::floor((low + 1.0f) * half)) - 2, Int2(0), size);
+    const Int2 last = glm::clamp(Int2(glm::ceil((high + 1.0f) * half)) + 2, Int2(0), size);
+    if (shaded.empty() || first.x >= last.x || first.y >= last.y) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(first.x, first.y, last.x - first.x, last.y - first.y);
+    _meshes.Paint(shaded, pass);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void CameraPainter::PaintOnTop(std::span<const DrawItem> items, const MeshPainter::Pass& pass) {
@@ -89,11 +184,9 @@ void CameraPainter::Paint(CameraRecord& camera, float screenScale) {
 
     const Color back = camera.background;
     const float white = PostEffects::SceneWhite;
-    effects->Scene().BeginDrawing();
-    ApplyDrawState({});
-    glClearColor(back.r * white, back.g * white, back.b * white, (back.r + back.g + back.b) / 3);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    _meshes.Paint(items, pass);
+    PaintScene(camera, items, pass,
+               {back.r * white, back.g * white, back.b * white, (back.r + back.g + back.b) / 3},
+               effects->Scene());
     _flat.Paint(camera.canvases, output.Size(), white, sceneSize);
     PaintOnTop(onTop, pass);
 

@@ -4,6 +4,7 @@
 #include "engine/render/Picture.h"
 #include "engine/render/PostEffects.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/StillScene.h"
 
 namespace Velmora {
 
@@ -18,11 +19,20 @@ private:
     /// Binds the sun's shadows and cookie, and sets the view for a scene of `size` pixels.
     MeshPainter::Pass Prepare(const CameraRecord& camera, std::span<const DrawItem> items,
                               Int2 size);
+    /// Clears `scene` to `background` and draws the items into it, those that stand still from a
+    /// copy of what was kept where it can.
+    void PaintScene(const CameraRecord& camera, std::span<const DrawItem> items,
+                    const MeshPainter::Pass& pass, Vec4 background, const Surface& scene);
+    /// Draws again the still things on which what moves may cast its shadow, only where they are.
+    void PaintMovingShadows(const CameraRecord& camera, std::span<const DrawItem> still,
+                            const MeshPainter::Pass& pass, Int2 size);
     void PaintOnTop(std::span<const DrawItem> items, const MeshPainter::Pass& pass);
 
     MeshPainter _meshes;
     FlatPainter _flat;
     ShadowMap _shadows;
+    StillScene _still;
+    ViewUniforms _view;  ///< of the last `Prepare`
     std::optional<PostEffects> _screenEffects;
 };
 

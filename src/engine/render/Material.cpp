@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/render/Compute.h"
@@ -103,10 +104,15 @@ FrozenProperties PropertyBlock::Freeze() const {
 }
 
 const FrozenProperties::Value* FrozenProperties::Find(std::string_view name) const {
-    const auto found = std::ranges::lower_bound(_values, name, {}, [](const auto& entry) {
-        return std::string_view(entry.first);
-    });
+    const auto found = std::ranges::lower_bound(
+        _values, name, {}, [](const auto& entry) { return std::string_view(entry.first); });
     return found != _values.end() && found->first == name ? &found->second : nullptr;
+}
+
+bool FrozenProperties::HasBuffers() const {
+    return std::ranges::any_of(_values, [](const auto& entry) {
+        return std::holds_alternative<std::shared_ptr<BufferOnGpu>>(entry.second);
+    });
 }
 
 std::optional<Vec4> FrozenProperties::GetVector(std::string_view name) const {

@@ -31,6 +31,10 @@ public:
     BufferOnGpu* GetBuffer(std::string_view name) const;
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
     bool IsEmpty() const { return _values.empty(); }
+    /// Whether it holds a buffer, whose contents may change while it stays the same.
+    bool HasBuffers() const;
+
+    bool operator==(const FrozenProperties&) const = default;
 
 private:
     friend class PropertyBlock;
@@ -84,6 +88,8 @@ struct DrawState {
     bool depthWrite = true;
     bool colorWrite = true;
     bool cullBack = true;
+
+    bool operator==(const DrawState&) const = default;
 };
 
 /// A program from assets/shaders, with its blending, depth use, queue and default properties.
@@ -157,6 +163,7 @@ struct MaterialRecord {
     static MaterialRecord Of(const Material& material);
 
     bool IsBlended() const { return renderQueue >= Material::BlendedQueue; }
+    bool operator==(const MaterialRecord&) const = default;
     /// What is drawn next is drawn with this.
     Program& Use(const FrozenProperties* overrides = nullptr,
                  const Keywords& passKeywords = {}) const;

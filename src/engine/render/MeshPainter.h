@@ -36,6 +36,8 @@ public:
 
     MeshPainter();
 
+    /// Whether the driver draws on the CPU.
+    bool IsSoftware() const { return _isSoftware; }
     void SetView(const ViewUniforms& view);
     void Paint(std::span<const DrawItem> items, const Pass& pass);
 

@@ -38,7 +38,8 @@ bool ShadowMap::SortCasters(std::span<const DrawItem> items, std::vector<DrawIte
         if (!item.castShadows || item.IsBlended() || !frustum.Touches(item.bounds)) continue;
         Casters::key_type key(item.mesh.get(), item.range.firstIndex, 0);
         while (casters.contains(key)) ++std::get<2>(key);
-        Caster caster{item.revision, item.instances, item.arguments || item.material->shader->IsAnimated()};
+        Caster caster{item.revision, item.instances,
+                      item.arguments || item.material->shader->IsAnimated()};
         if (const auto before = _casters.find(key); before != _casters.end()) {
             caster.moves |= before->second != caster;
         }
@@ -78,6 +79,8 @@ void ShadowMap::Update(const CameraRecord& camera, std::span<const DrawItem> ite
         glClear(GL_DEPTH_BUFFER_BIT);
         painter.Paint(still, {.depthOnly = true});
         _patch = {Vec3(-1), Vec3(1)};
+        _moves = true;
+        ++_stillDrawings;
     }
     // What moves is drawn again only in every second picture: a shadow that keeps one picture
     // behind its caster does not show. A picture after one that was left out, and a second one in
@@ -88,9 +91,23 @@ void ShadowMap::Update(const CameraRecord& camera, std::span<const DrawItem> ite
         DrawMoving(moving, painter);
     }
 
-    _whole.BindDepth(MeshPainter::ShadowUnit);
+    BindWhole();
     view.worldToShadow = Compose(Vec3(0.5f), NoRotation, Vec3(0.5f)) * _worldToClip;
     view.shadow = {sun.shadowStrength, Side, fitted.texel, 1.0f / Side};
+}
+
+std::optional<Bounds> ShadowMap::MovingPatch() const {
+    if (!_moves) return std::nullopt;
+    const Vec3 reach(2.0f * LookupReach / Side, 2.0f * LookupReach / Side, 0);
+    return Bounds{_patch.min - reach, _patch.max + reach};
+}
+
+void ShadowMap::BindStill() const {
+    _still.BindDepth(MeshPainter::ShadowUnit);
+}
+
+void ShadowMap::BindWhole() const {
+    _whole.BindDepth(MeshPainter::ShadowUnit);
 }
 
 void ShadowMap::DrawMoving(std::span<const DrawItem> moving, MeshPainter& painter) {
@@ -99,6 +116,7 @@ void ShadowMap::DrawMoving(std::span<const DrawItem> moving, MeshPainter& painte
     };
     _whole.CopyDepth(_still, texel(_patch.min), glm::min(texel(_patch.max) + 1, Side));
     painter.Paint(moving, {.depthOnly = true});
+    _moves = !moving.empty();
     _patch = moving.empty() ? Bounds{} : moving.front().bounds.Transformed(_worldToClip);
     for (const DrawItem& item : moving) _patch.Include(item.bounds.Transformed(_worldToClip));
 }

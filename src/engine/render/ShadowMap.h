@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/render/Picture.h"
 #include "engine/render/MeshPainter.h"
+#include "engine/render/Picture.h"
 
 namespace Velmora {
 
@@ -16,8 +16,20 @@ public:
     void Update(const CameraRecord& camera, std::span<const DrawItem> items, MeshPainter& painter,
                 ViewUniforms& view);
 
+    /// Binds the map of what stands still alone, or, again, the one with what moves.
+    void BindStill() const;
+    void BindWhole() const;
+    /// Where, in the sun's clip space, a lookup may find the two maps different: empty when
+    /// nothing moves.
+    std::optional<Bounds> MovingPatch() const;
+    const Mat4& WorldToClip() const { return _worldToClip; }
+    /// How often what stands still has been drawn.
+    uint64_t StillDrawings() const { return _stillDrawings; }
+
 private:
     static constexpr int Side = 1024;
+    /// Texels around its point that a lookup may read, with the lift off the surface.
+    static constexpr int LookupReach = 8;
 
     struct Caster {
         uint64_t revision;
@@ -40,7 +52,9 @@ private:
     Surface _whole{Int2(Side), Surface::Format::None, Surface::Depth::Compared};
     Casters _casters;
     Mat4 _worldToClip{0};
-    Bounds _patch;                ///< in clip space: where `_whole` differs from `_still`
+    Bounds _patch;        ///< in clip space: where `_whole` differs from `_still`
+    bool _moves = false;  ///< whether `_patch` holds anything
+    uint64_t _stillDrawings = 0;
     uint64_t _movingDrawnIn = 0;  ///< the picture
     uint64_t _lastFrame = 0;      ///< the game frame of the last picture
 };

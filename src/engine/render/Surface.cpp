@@ -77,6 +77,13 @@ void Surface::CopyDepth(const Surface& from, Int2 low, Int2 high) const {
                       GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
+void Surface::CopyAll(const Surface& from) const {
+    BeginDrawing();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from._framebuffer.Id());
+    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
 Bitmap Surface::Read() const {
     BeginDrawing();
     Bitmap picture(_size.x, _size.y);

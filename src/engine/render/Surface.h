@@ -27,6 +27,8 @@ public:
     void BindDepth(int unit) const;
     /// Copies a rectangle of depth from a surface like this one, then begins drawing.
     void CopyDepth(const Surface& from, Int2 low, Int2 high) const;
+    /// Copies colour and depth from a surface like this one, then begins drawing.
+    void CopyAll(const Surface& from) const;
     /// Opaque. Waits for the drawing to finish.
     Bitmap Read() const;
 

@@ -181,6 +181,31 @@ TEST_F(Picture, TheShadowOfWhatKeepsMovingIsAtMostAFrameBehindAndCatchesUpWhenIt
     EXPECT_FALSE(isShaded(z - Step));
 }
 
+TEST_F(Picture, WhatStandsStillIsKeptWithoutTrailsAndRepaintedOnceItChanges) {
+    Sun();
+    AddSquare("Lit", Colors::White, 10);
+    MeshRenderer& box = AddSquare("Lit", Colors::White, 1, {{-3, 1, 2}});
+    SceneObject& mover = AddSquare("Lit", Colors::White, 1, {{1, 1, -3}}).Object();
+    Draw();
+    const Bitmap first = picture;
+
+    // The mover and its shadow cross what is kept, and go back to where they began.
+    for (const float z : {-1.5f, 0.0f, 1.5f, 3.0f, -3.0f, -3.0f, -3.0f}) {
+        mover.SetPosition({1, 1, z});
+        Time::Advance(1.0 / 60);
+        Draw();
+    }
+    int differs = 0;
+    for (size_t i = 0; i < first.pixels.size(); ++i) {
+        differs += Difference(first.pixels[i], picture.pixels[i]) > 2;
+    }
+    EXPECT_EQ(differs, 0);
+
+    box.properties.SetColor("_BaseColor", Color::From(Coral));
+    Draw();
+    EXPECT_LE(Difference(At({-3, 1, 2}), Coral), 6);
+}
+
 TEST_F(Picture, ACookieTakesTheSunAwayAndFogTakesEverything) {
     Light& sun = Sun();
     AddSquare("Lit", Colors::White, 10);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "engine/render/DrawItem.h"
+#include "engine/render/MeshPainter.h"
+#include "engine/render/Surface.h"
+
+namespace Velmora {
+
+/// The opaque part of a scene that stands still from picture to picture, drawn once and kept, so
+/// that a picture starts from a copy of it and draws only what moves. It is kept only once a
+/// picture is drawn as the one before it was, so that a scene that keeps changing is drawn as if
+/// nothing were kept, at no cost.
+class StillScene {
+public:
+    /// What a picture is drawn with, besides its items.
+    struct Setting {
+        Int2 size{0};
+        ViewUniforms view;
+        Vec4 background{0};
+        MeshPainter::Pass pass;
+        const void* cookie = nullptr;
+        uint64_t stillShadows = 0;  ///< how often the shadows of what stands still were drawn
+
+        bool operator==(const Setting& other) const;
+    };
+
+    /// Deals the items, in drawing order, into those that stand still and the others. True when
+    /// the still ones may be drawn from what is kept: `Keep` then makes sure that it is.
+    bool Deal(const Setting& setting, std::span<const DrawItem> items,
+              std::vector<DrawItem>& still, std::vector<DrawItem>& moving);
+    /// Has `draw` draw the still items into what is kept, unless it holds them already, and
+    /// begins drawing into `scene` from a copy of it.
+    void Keep(const std::function<void()>& draw, const Surface& scene);
+
+private:
+    /// Its mesh, the first index of its submesh, and a count that tells apart those that share both.
+    using Key = std::tuple<const MeshOnGpu*, uint32_t, int>;
+
+    static bool MayStandStill(const DrawItem& item);
+
+    std::map<Key, DrawItem> _last;  ///< the items of the last picture
+    std::optional<Setting> _lastSetting;
+    std::vector<Key> _lastStill;
+    /// What is kept, drawn with `_keptSetting`, is in `_surface`.
+    std::vector<DrawItem> _kept;
+    std::optional<Setting> _keptSetting;
+    std::optional<Surface> _surface;
+    bool _keptIsCurrent = false;
+};
+
+}  // namespace Velmora
