@@ -63,6 +63,9 @@ bool StillScene::Deal(const Setting& setting, std::span<const DrawItem> items,
     _keptIsCurrent = _keptSetting == setting && _kept.size() == still.size() &&
                      std::ranges::equal(_kept, still, SameLook);
     if (_keptIsCurrent) return true;
+    // What no longer fits is let go, and with it the meshes of a place that was left.
+    _kept.clear();
+    _keptSetting.reset();
     if (!steady || still.empty()) return false;
     _kept = still;
     _keptSetting = setting;
