@@ -105,29 +105,31 @@ void CameraPainter::PaintMovingShadows(const CameraRecord& camera, std::span<con
     const Mat4& toSun = _shadows.WorldToClip();
     const Mat4 fromSun = glm::inverse(toSun);
     const Mat4 toScene = camera.projection * camera.view;
-    std::vector<DrawItem> shaded;
-    Vec2 low(1), high(-1);  // in clip space
-    const auto include = [&](const Bounds& box) {
+
+    // The least and most of what is covered, in clip space.
+    struct Covered {
+        Vec2 low{1}, high{-1};
+    };
+    const auto include = [&](const Bounds& box, Covered& covered) {
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 point(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
                              corner & 4 ? box.max.z : box.min.z);
             const Vec4 clip = toScene * Vec4(point, 1);
             if (clip.w < 1e-4f) {
-                low = Vec2(-1), high = Vec2(1);
+                covered = {Vec2(-1), Vec2(1)};
                 return;
             }
-            low = glm::min(low, Vec2(clip) / clip.w);
-            high = glm::max(high, Vec2(clip) / clip.w);
+            covered.low = glm::min(covered.low, Vec2(clip) / clip.w);
+            covered.high = glm::max(covered.high, Vec2(clip) / clip.w);
         }
     };
-    for (const DrawItem& item : still) {
-        if (!item.receiveShadows) continue;
-        // A shadow falls away from the sun, from what casts it onward, through the item. The
-        // stretch of it within the item is followed in slices, each taken as a box in the world.
-        const Bounds seen = item.bounds.Transformed(toSun);
+    // A shadow falls away from the sun, from what casts it onward, through the box. The stretch of
+    // it within the box is followed in slices, each taken as a box in the world.
+    const auto reaches = [&](const Bounds& box, Covered& covered) {
+        const Bounds seen = box.Transformed(toSun);
         const Vec3 from = glm::max(seen.min, patch->min);
         const Vec3 to = glm::min(seen.max, Vec3(Vec2(patch->max), seen.max.z));
-        if (from.x > to.x || from.y > to.y || from.z > to.z) continue;
+        if (from.x > to.x || from.y > to.y || from.z > to.z) return false;
         bool touched = false;
         constexpr int Slices = 8;
         for (int slice = 0; slice < Slices; ++slice) {
@@ -135,21 +137,53 @@ void CameraPainter::PaintMovingShadows(const CameraRecord& camera, std::span<con
             const float far = glm::mix(from.z, to.z, float(slice + 1) / Slices);
             const Bounds inWorld =
                 Bounds{Vec3(Vec2(from), near), Vec3(Vec2(to), far)}.Transformed(fromSun);
-            const Vec3 lowest = glm::max(inWorld.min, item.bounds.min);
-            const Vec3 highest = glm::min(inWorld.max, item.bounds.max);
+            const Vec3 lowest = glm::max(inWorld.min, box.min);
+            const Vec3 highest = glm::min(inWorld.max, box.max);
             if (glm::any(glm::greaterThan(lowest, highest))) continue;
-            include({lowest, highest});
+            include({lowest, highest}, covered);
             touched = true;
         }
-        if (touched) shaded.push_back(item);
-    }
+        return touched;
+    };
+
+    // Each item is drawn within what the shadow may cover of it. Of a large one, only the pieces
+    // that the shadow reaches are drawn.
     const Vec2 half = Vec2(size) * 0.5f;
-    const Int2 first = glm::clamp(Int2(glm::floor((low + 1.0f) * half)) - 2, Int2(0), size);
-    const Int2 last = glm::clamp(Int2(glm::ceil((high + 1.0f) * half)) + 2, Int2(0), size);
-    if (shaded.empty() || first.x >= last.x || first.y >= last.y) return;
+    std::vector<DrawItem> parts;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(first.x, first.y, last.x - first.x, last.y - first.y);
-    _meshes.Paint(shaded, pass);
+    for (const DrawItem& item : still) {
+        Covered covered;
+        if (!item.receiveShadows || !reaches(item.bounds, covered)) continue;
+        parts.clear();
+        if (item.range.indexCount > 6u * MeshPieces::MostTriangles) {
+            covered = {};
+            const MeshPieces& pieces = _still.PiecesOf(item);
+            uint32_t runEnd = 0;
+            for (const MeshPieces::Piece& piece : pieces.Pieces()) {
+                bool touched = false;
+                for (const Mat4& instance : item.instances)
+                    touched = reaches(piece.bounds.Transformed(instance), covered) || touched;
+                if (!touched) continue;
+                if (!parts.empty() && runEnd == piece.range.firstIndex) {
+                    parts.back().range.indexCount += piece.range.indexCount;
+                } else {
+                    parts.push_back(item);
+                    parts.back().mesh = pieces.Mesh();
+                    parts.back().range = piece.range;
+                }
+                runEnd = piece.range.firstIndex + piece.range.indexCount;
+            }
+        } else {
+            parts.push_back(item);
+        }
+        const Int2 first =
+            glm::clamp(Int2(glm::floor((covered.low + 1.0f) * half)) - 2, Int2(0), size);
+        const Int2 last =
+            glm::clamp(Int2(glm::ceil((covered.high + 1.0f) * half)) + 2, Int2(0), size);
+        if (parts.empty() || first.x >= last.x || first.y >= last.y) continue;
+        glScissor(first.x, first.y, last.x - first.x, last.y - first.y);
+        _meshes.Paint(parts, pass);
+    }
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -54,6 +54,9 @@ public:
     /// Comes before the next `Bind`.
     void Reshape(Shape shape);
     int IndexSize() const { return _indexSize; }
+    /// As the GPU is sent them, or to be sent them next.
+    const std::shared_ptr<const std::vector<Vertex>>& Vertices() const { return _vertices; }
+    const std::shared_ptr<const std::vector<std::byte>>& Indices() const { return _indices; }
     /// Feeds the bound vertex array, and sends what has changed to the GPU first.
     void Bind();
 

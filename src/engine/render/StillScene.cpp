@@ -1,6 +1,7 @@
 #include "engine/render/StillScene.h"
 
 #include <cstring>
+#include <set>
 
 namespace Velmora {
 namespace {
@@ -55,6 +56,11 @@ bool StillScene::Deal(const Setting& setting, std::span<const DrawItem> items,
         (stands ? still : moving).push_back(item);
         now.emplace(key, item);
     }
+    if (!_pieces.empty()) {
+        std::set<PiecesKey> standing;
+        for (const DrawItem& item : still) standing.insert(PiecesKeyOf(item));
+        std::erase_if(_pieces, [&](const auto& entry) { return !standing.contains(entry.first); });
+    }
     const bool steady = _lastSetting == setting && _lastStill == stillKeys;
     _last = std::move(now);
     _lastSetting = setting;
@@ -70,6 +76,17 @@ bool StillScene::Deal(const Setting& setting, std::span<const DrawItem> items,
     _kept = still;
     _keptSetting = setting;
     return true;
+}
+
+StillScene::PiecesKey StillScene::PiecesKeyOf(const DrawItem& item) {
+    return {item.mesh.get(), item.range.firstIndex, item.range.indexCount, item.revision};
+}
+
+const MeshPieces& StillScene::PiecesOf(const DrawItem& item) {
+    const PiecesKey key = PiecesKeyOf(item);
+    auto found = _pieces.find(key);
+    if (found == _pieces.end()) found = _pieces.try_emplace(key, item.mesh, item.range).first;
+    return found->second;
 }
 
 void StillScene::Keep(const std::function<void()>& draw, const Surface& scene) {

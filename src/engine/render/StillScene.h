@@ -6,6 +6,7 @@
 
 #include "engine/render/DrawItem.h"
 #include "engine/render/MeshPainter.h"
+#include "engine/render/MeshPieces.h"
 #include "engine/render/Surface.h"
 
 namespace Velmora {
@@ -30,17 +31,25 @@ public:
 
     /// Deals the items, in drawing order, into those that stand still and the others. True when
     /// the still ones may be drawn from what is kept: `Keep` then makes sure that it is.
-    bool Deal(const Setting& setting, std::span<const DrawItem> items,
-              std::vector<DrawItem>& still, std::vector<DrawItem>& moving);
+    bool Deal(const Setting& setting, std::span<const DrawItem> items, std::vector<DrawItem>& still,
+              std::vector<DrawItem>& moving);
     /// Has `draw` draw the still items into what is kept, unless it holds them already, and
     /// begins drawing into `scene` from a copy of it.
     void Keep(const std::function<void()>& draw, const Surface& scene);
+    /// A still item's triangles in pieces, made the first time they are asked for and kept while
+    /// the item stands still.
+    const MeshPieces& PiecesOf(const DrawItem& item);
 
 private:
-    /// Its mesh, the first index of its submesh, and a count that tells apart those that share both.
+    /// Its mesh, the first index of its submesh, and a count that tells apart those that share
+    /// both.
     using Key = std::tuple<const MeshOnGpu*, uint32_t, int>;
 
+    /// Its mesh, the first index and count of its submesh, and its shape's revision.
+    using PiecesKey = std::tuple<const MeshOnGpu*, uint32_t, uint32_t, uint64_t>;
+
     static bool MayStandStill(const DrawItem& item);
+    static PiecesKey PiecesKeyOf(const DrawItem& item);
 
     std::map<Key, DrawItem> _last;  ///< the items of the last picture
     std::optional<Setting> _lastSetting;
@@ -50,6 +59,7 @@ private:
     std::optional<Setting> _keptSetting;
     std::optional<Surface> _surface;
     bool _keptIsCurrent = false;
+    std::map<PiecesKey, MeshPieces> _pieces;
 };
 
 }  // namespace Velmora

@@ -183,18 +183,31 @@ TEST_F(Picture, TheShadowOfWhatKeepsMovingIsAtMostAFrameBehindAndCatchesUpWhenIt
 
 TEST_F(Picture, WhatStandsStillIsKeptWithoutTrailsAndRepaintedOnceItChanges) {
     Sun();
-    AddSquare("Lit", Colors::White, 10);
+    // Fine enough that only the pieces of it under the moving shadow are drawn again, and turned,
+    // so that its own space is not the world's.
+    AddSquare("Lit", Colors::White, 10, {{0, 0, 0}, AngleAxis(90, Axis::Up)}).mesh =
+        std::make_shared<Mesh>(GroundGrid(10, 80));
     MeshRenderer& box = AddSquare("Lit", Colors::White, 1, {{-3, 1, 2}});
     SceneObject& mover = AddSquare("Lit", Colors::White, 1, {{1, 1, -3}}).Object();
     Draw();
     const Bitmap first = picture;
 
-    // The mover and its shadow cross what is kept, and go back to where they began.
-    for (const float z : {-1.5f, 0.0f, 1.5f, 3.0f, -3.0f, -3.0f, -3.0f}) {
+    // The mover and its shadow cross what is kept, and go back to where they began. Wherever the
+    // shadow falls, all of it shows.
+    const auto isShaded = [&](Vec3 point) { return Difference(At(point), {128, 128, 128}) <= 2; };
+    for (const float z : {-1.5f, 0.0f, 1.5f, 3.0f, -3.0f}) {
         mover.SetPosition({1, 1, z});
-        Time::Advance(1.0 / 60);
-        Draw();
+        for (int frame = 0; frame < 2; ++frame) {
+            Time::Advance(1.0 / 60);
+            Draw();
+        }
+        for (const float x : {1.9f, 2.1f, 2.3f}) {
+            for (const float along : {z - 0.4f, z, z + 0.4f}) {
+                EXPECT_TRUE(isShaded({x, 0, along})) << x << ", " << along;
+            }
+        }
     }
+    Draw();
     int differs = 0;
     for (size_t i = 0; i < first.pixels.size(); ++i) {
         differs += Difference(first.pixels[i], picture.pixels[i]) > 2;
