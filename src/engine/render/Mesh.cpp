@@ -3,6 +3,7 @@
 #include <GLES3/gl31.h>
 
 #include <atomic>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -20,6 +21,15 @@ template <class T>
 std::shared_ptr<const std::vector<std::byte>> AsBytes(const std::vector<T>& indices) {
     const auto bytes = std::as_bytes(std::span(indices));
     return std::make_shared<const std::vector<std::byte>>(bytes.begin(), bytes.end());
+}
+
+template <class T>
+void Unpack(std::span<const std::byte> bytes, std::vector<uint32_t>& indices) {
+    for (size_t at = 0; at < indices.size(); ++at) {
+        T index{};
+        std::memcpy(&index, bytes.data() + at * sizeof index, sizeof index);
+        indices[at] = index;
+    }
 }
 
 }  // namespace
@@ -71,20 +81,34 @@ std::shared_ptr<MeshOnGpu> Mesh::ForDrawing() const {
 
     auto vertices = std::make_shared<std::vector<MeshOnGpu::Vertex>>(_data.positions.size());
     for (size_t i = 0; i < vertices->size(); ++i) {
-        (*vertices)[i] = {
-            _data.positions[i], ItemOr(_data.normals, i, Axis::Up),
-            Vec4(ItemOr(_data.uvs, i, Vec2(0)), ItemOr(_data.secondUvs, i, Vec2(0))),
-            ItemOr(_data.thirdUvs, i, Vec2(0)), ItemOr(_data.colors, i, Colors::White)};
+        (*vertices)[i] = {_data.positions[i], ItemOr(_data.normals, i, Axis::Up),
+                          Vec4(ItemOr(_data.uvs, i, Vec2(0)), ItemOr(_data.secondUvs, i, Vec2(0))),
+                          ItemOr(_data.thirdUvs, i, Vec2(0)),
+                          ItemOr(_data.colors, i, Colors::White)};
     }
     MeshOnGpu::Shape shape{.vertices = std::move(vertices), .indexSize = IndexSize()};
     if (std::exchange(_indicesChanged, false)) {
-        shape.indices =
-            IndexSize() == 2
-                ? AsBytes(std::vector<uint16_t>(_data.indices.begin(), _data.indices.end()))
-                : AsBytes(_data.indices);
+        shape.indices = MeshOnGpu::Pack(_data.indices, IndexSize());
     }
     Graphics::Enqueue([gpu = _gpu, shape = std::move(shape)] { gpu->Reshape(shape); });
     return _gpu;
+}
+
+std::shared_ptr<const std::vector<std::byte>> MeshOnGpu::Pack(std::span<const uint32_t> indices,
+                                                              int indexSize) {
+    return indexSize == 2 ? AsBytes(std::vector<uint16_t>(indices.begin(), indices.end()))
+                          : AsBytes(std::vector<uint32_t>(indices.begin(), indices.end()));
+}
+
+std::vector<uint32_t> MeshOnGpu::Indices(MeshData::Submesh range) const {
+    std::vector<uint32_t> indices(range.indexCount);
+    const auto bytes = std::span(*_indices).subspan(size_t(range.firstIndex) * size_t(_indexSize));
+    if (_indexSize == 2) {
+        Unpack<uint16_t>(bytes, indices);
+    } else {
+        Unpack<uint32_t>(bytes, indices);
+    }
+    return indices;
 }
 
 void MeshOnGpu::Reshape(Shape shape) {

@@ -54,9 +54,14 @@ public:
     /// Comes before the next `Bind`.
     void Reshape(Shape shape);
     int IndexSize() const { return _indexSize; }
+    /// Indices as the GPU takes them, `indexSize` bytes each.
+    static std::shared_ptr<const std::vector<std::byte>> Pack(std::span<const uint32_t> indices,
+                                                              int indexSize);
+
     /// As the GPU is sent them, or to be sent them next.
     const std::shared_ptr<const std::vector<Vertex>>& Vertices() const { return _vertices; }
-    const std::shared_ptr<const std::vector<std::byte>>& Indices() const { return _indices; }
+    /// Those of a submesh, unpacked.
+    std::vector<uint32_t> Indices(MeshData::Submesh range) const;
     /// Feeds the bound vertex array, and sends what has changed to the GPU first.
     void Bind();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <numeric>
 
 namespace Velmora {
@@ -10,31 +9,16 @@ namespace {
 
 using Triangle = std::array<uint32_t, 3>;
 
-std::vector<Triangle> ReadTriangles(const std::vector<std::byte>& bytes, int indexSize,
-                                    MeshData::Submesh range) {
-    std::vector<Triangle> triangles(range.indexCount / 3);
-    for (size_t at = 0; at < triangles.size() * 3; ++at) {
-        const size_t offset = (range.firstIndex + at) * size_t(indexSize);
-        uint32_t index = 0;
-        if (indexSize == 2) {
-            uint16_t narrow = 0;
-            std::memcpy(&narrow, bytes.data() + offset, sizeof narrow);
-            index = narrow;
-        } else {
-            std::memcpy(&index, bytes.data() + offset, sizeof index);
-        }
-        triangles[at / 3][at % 3] = index;
-    }
-    return triangles;
-}
-
 }  // namespace
 
 MeshPieces::MeshPieces(std::shared_ptr<MeshOnGpu> source, MeshData::Submesh range)
     : _source(std::move(source)), _mesh(std::make_shared<MeshOnGpu>()) {
     const auto vertices = _source->Vertices();
     const int indexSize = _source->IndexSize();
-    const std::vector<Triangle> triangles = ReadTriangles(*_source->Indices(), indexSize, range);
+    const std::vector<uint32_t> unpacked = _source->Indices(range);
+    std::vector<Triangle> triangles(unpacked.size() / 3);
+    for (size_t i = 0; i < triangles.size(); ++i)
+        triangles[i] = {unpacked[i * 3], unpacked[i * 3 + 1], unpacked[i * 3 + 2]};
     std::vector<Vec3> middles(triangles.size());
     for (size_t i = 0; i < triangles.size(); ++i) {
         const Triangle& t = triangles[i];
@@ -65,28 +49,23 @@ MeshPieces::MeshPieces(std::shared_ptr<MeshOnGpu> source, MeshData::Submesh rang
     };
     split(split, 0, order.size());
 
-    auto indices = std::make_shared<std::vector<std::byte>>(order.size() * 3 * size_t(indexSize));
-    size_t written = 0;
+    std::vector<uint32_t> indices;
+    indices.reserve(order.size() * 3);
     for (const auto& [begin, end] : parts) {
-        Piece piece{.range = {uint32_t(written), uint32_t((end - begin) * 3)}};
+        Piece piece{.range = {uint32_t(indices.size()), uint32_t((end - begin) * 3)}};
         const Vec3 first = (*vertices)[triangles[order[begin]][0]].position;
         piece.bounds = {first, first};
         for (size_t i = begin; i < end; ++i) {
             for (const uint32_t index : triangles[order[i]]) {
                 piece.bounds.Include((*vertices)[index].position);
-                std::byte* to = indices->data() + written * size_t(indexSize);
-                if (indexSize == 2) {
-                    const auto narrow = uint16_t(index);
-                    std::memcpy(to, &narrow, sizeof narrow);
-                } else {
-                    std::memcpy(to, &index, sizeof index);
-                }
-                ++written;
+                indices.push_back(index);
             }
         }
         _pieces.push_back(piece);
     }
-    _mesh->Reshape({.vertices = vertices, .indices = std::move(indices), .indexSize = indexSize});
+    _mesh->Reshape({.vertices = vertices,
+                    .indices = MeshOnGpu::Pack(indices, indexSize),
+                    .indexSize = indexSize});
 }
 
 }  // namespace Velmora
