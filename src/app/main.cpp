@@ -42,6 +42,7 @@ void Play() {
     Host host(device, App::Tolvane(), std::random_device()());
     const Graphics::DrawingThread drawing;
     Graphics::ScaleSceneToCost(true);
+    Graphics::OverlapPictures(true);
 
     for (auto last = Clock::now(); !host.QuitRequested();) {
         const auto now = Clock::now();

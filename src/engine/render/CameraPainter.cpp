@@ -197,7 +197,7 @@ void CameraPainter::PaintOnTop(std::span<const DrawItem> items, const MeshPainte
     _meshes.Paint(items, pass);
 }
 
-void CameraPainter::Paint(CameraRecord& camera, float screenScale) {
+void CameraPainter::Paint(CameraRecord& camera, float screenScale, bool late) {
     const Surface screen = Surface::Screen(camera.screenSize);
     const Surface& output = camera.target ? *camera.target : screen;
     const Int2 sceneSize =
@@ -205,8 +205,22 @@ void CameraPainter::Paint(CameraRecord& camera, float screenScale) {
                       : glm::max(Int2(glm::round(Vec2(output.Size()) * screenScale)), Int2(1));
     std::optional<PostEffects> passingEffects;
     std::optional<PostEffects>& effects = camera.target ? passingEffects : _screenEffects;
-    if (!effects || effects->Scene().Size() != sceneSize || effects->OutputSize() != output.Size())
+    if (!effects || effects->Scene().Size() != sceneSize ||
+        effects->OutputSize() != output.Size()) {
+        if (!camera.target) _keptLens.reset();
         effects.emplace(sceneSize, output.Size());
+    }
+    // The software renderer makes this thread wait for each pass of the effects until the one
+    // before it is filled, and the first until the whole scene is. Run on the last scene before
+    // this one is set up, they wait only for each other, and the scene's triangles are filled
+    // while the next is set up. A second screen camera in one picture shows its own scene, which
+    // covers the first.
+    late = late && !camera.target && camera.postProcessing && _meshes.IsSoftware();
+    const bool developed = late && _keptLens && _keptLens->picture < camera.picture;
+    if (developed) {
+        effects->DevelopKept(*_keptLens, output);
+        glFlush();
+    }
 
     std::vector<DrawItem>& items = camera.items;
     const MeshPainter::Pass pass = Prepare(camera, items, sceneSize);
@@ -224,11 +238,21 @@ void CameraPainter::Paint(CameraRecord& camera, float screenScale) {
     _flat.Paint(camera.canvases, output.Size(), white, sceneSize);
     PaintOnTop(onTop, pass);
 
-    if (camera.postProcessing) {
+    if (!developed && camera.postProcessing) {
         effects->Develop(camera, output);
-    } else {
+    } else if (!developed) {
         effects->Copy(output);
     }
+    if (camera.target) return;
+    _keptLens.reset();
+    if (!late) return;
+    _keptLens = CameraRecord{.nearClip = camera.nearClip,
+                             .farClip = camera.farClip,
+                             .orthographic = camera.orthographic,
+                             .postProcessing = true,
+                             .picture = camera.picture,
+                             .profile = camera.profile};
+    effects->Keep();
 }
 
 }  // namespace Velmora

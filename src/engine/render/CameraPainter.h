@@ -12,8 +12,10 @@ namespace Velmora {
 class CameraPainter {
 public:
     /// Takes the items, which it sorts and culls. A camera that draws on the screen has its scene
-    /// drawn at `screenScale` of the screen's width and height; its effects fill the screen.
-    void Paint(CameraRecord& camera, float screenScale = 1);
+    /// drawn at `screenScale` of the screen's width and height; its effects fill the screen. With
+    /// `late`, a software renderer has the effects of the screen's last scene fill it instead,
+    /// before it draws this one, and keeps this one for the next picture.
+    void Paint(CameraRecord& camera, float screenScale = 1, bool late = false);
 
 private:
     /// Binds the sun's shadows and cookie, and sets the view for a scene of `size` pixels.
@@ -34,6 +36,8 @@ private:
     StillScene _still;
     ViewUniforms _view;  ///< of the last `Prepare`
     std::optional<PostEffects> _screenEffects;
+    /// What the screen's kept scene is developed with: its camera, without what it drew.
+    std::optional<CameraRecord> _keptLens;
 };
 
 }  // namespace Velmora

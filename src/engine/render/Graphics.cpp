@@ -45,6 +45,7 @@ PerRun<Requests> requests;
 std::atomic<uint64_t> drawnFrames = 0;
 std::atomic<bool> scalesSceneToCost = false;
 std::atomic<float> fixedSceneScale = 1;
+std::atomic<bool> overlapsPictures = false;
 std::atomic<float> lastSceneScale = 1;
 
 /// Freezes each material and property block once in a camera's picture: a listener of
@@ -228,7 +229,8 @@ struct Renderer {
     CameraPainter cameras;
     FlatPainter overlay;
     DynamicResolution resolution;
-    float sceneScale = 1;  ///< for the picture being drawn
+    float sceneScale = 1;   ///< for the picture being drawn
+    bool overlaps = false;  ///< whether the picture being drawn shows the screen's scene late
 
     Renderer() { ComputeShader::LearnSupport(); }
 };
@@ -273,6 +275,7 @@ void Draw(std::optional<Renderer>& renderer, Picture& picture) {
     if (picture.show) {
         renderer->sceneScale = measures ? renderer->resolution.Scale() : fixedSceneScale.load();
         lastSceneScale = renderer->sceneScale;
+        renderer->overlaps = overlapsPictures;
     }
     for (Work& work : picture.work) work();
     if (!picture.show) return;
@@ -445,7 +448,7 @@ void DescribePicture(Camera& camera, std::span<const FlatRecord> coldLayers) {
     draws.resize(forEveryCamera);
     Graphics::Enqueue([record] {
         Renderer& renderer = Drawing();
-        renderer.cameras.Paint(*record, renderer.sceneScale);
+        renderer.cameras.Paint(*record, renderer.sceneScale, renderer.overlaps);
     });
 }
 
@@ -554,6 +557,10 @@ uint64_t Graphics::DrawnFrames() {
 
 void Graphics::ScaleSceneToCost(bool on) {
     scalesSceneToCost = on;
+}
+
+void Graphics::OverlapPictures(bool on) {
+    overlapsPictures = on;
 }
 
 void Graphics::ScaleScene(float share) {

@@ -38,34 +38,35 @@ void Run(std::string_view name, const Surface& output, Vec4 settings = Vec4(0),
 
 PostEffects::PostEffects(Int2 sceneSize, Int2 outputSize)
     : _outputSize(outputSize),
-      _scene(sceneSize, Format::Rgba8, Surface::Depth::Yes),
+      _scenes{Surface(sceneSize, Format::Rgba8, Surface::Depth::Yes),
+              Surface(sceneSize, Format::Rgba8, Surface::Depth::Yes)},
       _reduced((sceneSize + 1) / 2, Format::Rgba8),
       _veil((sceneSize + 1) / 2, Format::Rgba8),
       _glow(GlowSize(sceneSize), Format::Rgba8),
       _halfBlurredGlow(GlowSize(sceneSize), Format::Rgba8) {
     // The edges are found and smoothed at the scene's own pixels.
-    if (_scene.Size() != outputSize)
-        _developed.emplace(sceneSize, Format::Rgba8, Surface::Depth::Yes);
+    if (sceneSize != outputSize) _developed.emplace(sceneSize, Format::Rgba8, Surface::Depth::Yes);
 }
 
 void PostEffects::Copy(const Surface& output) const {
     glBindVertexArray(_noVertices.Id());
-    _scene.BindColor(SourceUnit);
+    Scene().BindColor(SourceUnit);
     Run("Passes/Copy", output);
 }
 
-void PostEffects::Reduce(const CameraRecord& camera, const DepthOfField& lens) const {
+void PostEffects::Reduce(const Surface& scene, const CameraRecord& camera,
+                         const DepthOfField& lens) const {
     // The radius is aperture * (1 / focus - 1 / distance), and 1 / distance is linear in depth.
     const float scale = lens.aperture / WidestBlur;
     const float atNear = 1 / std::max(lens.focusDistance, 0.01f) - 1 / camera.nearClip;
     const float slope = 1 / camera.nearClip - 1 / camera.farClip;
-    _scene.BindColor(SourceUnit);
-    _scene.BindDepth(SecondUnit);
+    scene.BindColor(SourceUnit);
+    scene.BindDepth(SecondUnit);
     Run("Passes/Reduce", _reduced, {slope * scale, atNear * scale, 0, 0});
 }
 
-void PostEffects::Glow(const Bloom& bloom) const {
-    _scene.BindColor(SourceUnit);
+void PostEffects::Glow(const Surface& scene, const Bloom& bloom) const {
+    scene.BindColor(SourceUnit);
     Run("Passes/Glow", _glow, {bloom.threshold, 0, 0, 0});
     _glow.BindColor(SourceUnit);
     Run("Passes/Blur", _halfBlurredGlow, {1, 0, 0, 0});
@@ -73,7 +74,7 @@ void PostEffects::Glow(const Bloom& bloom) const {
     Run("Passes/Blur", _glow, {0, 1, 0, 0});
 }
 
-void PostEffects::Veil(const CameraRecord& camera) {
+void PostEffects::Veil(const Surface& scene, const CameraRecord& camera) {
     const VolumeProfile& profile = camera.profile;
     Keywords effects;
     const auto& lens = profile.depthOfField;
@@ -81,12 +82,12 @@ void PostEffects::Veil(const CameraRecord& camera) {
         lens && lens->active && lens->mode != DepthOfField::Mode::Off && !camera.orthographic;
     if (defocus) {
         effects.insert("DEFOCUS");
-        Reduce(camera, *lens);
+        Reduce(scene, camera, *lens);
     }
     const float glowIntensity = profile.bloom ? profile.bloom->intensity : 0;
     if (glowIntensity > 0) {
         effects.insert("BLOOM");
-        Glow(*profile.bloom);
+        Glow(scene, *profile.bloom);
     }
     _reduced.BindColor(SourceUnit);
     _glow.BindColor(SecondUnit);
@@ -100,11 +101,11 @@ void PostEffects::Veil(const CameraRecord& camera) {
     Run("Passes/Veil", _veil, settings, effects);
 }
 
-void PostEffects::Develop(const CameraRecord& camera, const Surface& output) {
+void PostEffects::Develop(const CameraRecord& camera, const Surface& output, const Surface& scene) {
     glBindVertexArray(_noVertices.Id());
-    Veil(camera);
+    Veil(scene, camera);
     const Surface& developed = _developed ? *_developed : output;
-    _scene.BindColor(SourceUnit);
+    scene.BindColor(SourceUnit);
     _veil.BindColor(SecondUnit);
     Run("Passes/Compose", developed);
     Run("Passes/SmoothEdges", developed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "engine/render/Picture.h"
@@ -20,20 +21,31 @@ public:
 
     /// Holds sRGB that may pass 1, scaled by `SceneWhite`, and in alpha the brightness by which
     /// edges are found.
-    const Surface& Scene() const { return _scene; }
+    const Surface& Scene() const { return _scenes[_drawing]; }
+    /// Keeps the scene just drawn for `DevelopKept`, and has `Scene` be the other of two.
+    void Keep() { _drawing ^= 1; }
 
     void Copy(const Surface& output) const;
     /// Depth of field, bloom, tone mapping and smooth edges; then, when the output is larger, the
     /// scene spread over it.
-    void Develop(const CameraRecord& camera, const Surface& output);
+    void Develop(const CameraRecord& camera, const Surface& output) {
+        Develop(camera, output, Scene());
+    }
+    /// The same for the scene that was kept last.
+    void DevelopKept(const CameraRecord& camera, const Surface& output) {
+        Develop(camera, output, _scenes[_drawing ^ 1]);
+    }
 
 private:
-    void Reduce(const CameraRecord& camera, const DepthOfField& lens) const;
-    void Glow(const Bloom& bloom) const;
-    void Veil(const CameraRecord& camera);
+    void Develop(const CameraRecord& camera, const Surface& output, const Surface& scene);
+    void Reduce(const Surface& scene, const CameraRecord& camera, const DepthOfField& lens) const;
+    void Glow(const Surface& scene, const Bloom& bloom) const;
+    void Veil(const Surface& scene, const CameraRecord& camera);
 
     Int2 _outputSize;
-    Surface _scene;
+    /// The second is given its pixels only once it is drawn into.
+    std::array<Surface, 2> _scenes;
+    int _drawing = 0;
     /// When the scene is smaller than the output: the finished picture, before it is enlarged.
     std::optional<Surface> _developed;
     Surface _reduced;  ///< half size; alpha is the blur's radius

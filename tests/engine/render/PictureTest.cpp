@@ -358,6 +358,41 @@ TEST_F(Picture, AScaledDownSceneStillFillsTheScreenAndTheInterfaceKeepsEveryPixe
     }
 }
 
+TEST_F(Picture, OverlappedPicturesShowTheSceneAPictureLateAndTheInterfaceOnTime) {
+    Effects() = {.bloom = Bloom{}};
+    SceneObject& square = AddSquare("Unlit", Color::From(Coral), 1, Upright({0, 0, 1})).Object();
+    overlay = {FlatQuad({{0, 0}, {Width, 10}}, White)};
+    Graphics::OverlapPictures(true);
+    const struct Off {
+        ~Off() { Graphics::OverlapPictures(false); }
+    } off;
+    const auto interface = [&] { return picture.At(Width / 2, Height - 5); };
+
+    // With nothing kept, the first picture shows its own scene.
+    Draw();
+    EXPECT_THAT(At({0, 0, 1}), Looks(Coral));
+    square.SetPosition({5, 0, 1});
+    overlay = {FlatQuad({{0, 0}, {Width, 10}}, Blue)};
+    Draw();
+    EXPECT_THAT(At({0, 0, 1}), Looks(Coral));
+    EXPECT_THAT(interface(), Looks(Blue));
+    Draw();
+    EXPECT_THAT(At({0, 0, 1}), testing::Not(Looks(Coral)));
+
+    // A scene of another size has nothing kept to follow.
+    square.SetPosition({0, 0, 1});
+    Graphics::ScaleScene(0.625f);
+    Draw();
+    Graphics::ScaleScene(1);
+    EXPECT_THAT(At({0, 0, 1}), Looks(Coral));
+
+    // Off again, each picture shows its own.
+    Graphics::OverlapPictures(false);
+    square.SetPosition({5, 0, 1});
+    Draw();
+    EXPECT_THAT(At({0, 0, 1}), testing::Not(Looks(Coral)));
+}
+
 TEST_F(Picture, WarmingUpShowsNothing) {
     Graphics::WarmUpInterface();
     Graphics::WarmUp(std::make_shared<Material>(Resources::Get<Shader>("Sprites/Default")));
