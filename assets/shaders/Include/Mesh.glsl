@@ -35,6 +35,12 @@ layout(location = 2) in vec4 inUvs;  // the first set, then the second
 layout(location = 3) in vec2 inThirdUv;
 layout(location = 4) in vec4 inColor;
 layout(location = 5) in mat4 inToWorld;
+// Where a draw's copies have records of their own: the copy's, else zeros.
+layout(location = 9) in vec4 inRecord0;
+layout(location = 10) in vec4 inRecord1;
+layout(location = 11) in vec4 inRecord2;
+layout(location = 12) in vec4 inRecord3;
+layout(location = 13) in vec4 inRecord4;
 
 vec3 WorldPosition() {
     return (inToWorld * vec4(inPosition, 1.0)).xyz;

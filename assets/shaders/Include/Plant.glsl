@@ -21,11 +21,11 @@ uniform float _WindSpeed;
 uniform float _Stiffness;
 
 #ifdef _GPU_INDIRECT
-layout(std430, binding = 0) readonly buffer _ScatterInstances { Record records[]; };
-layout(std430, binding = 1) readonly buffer _ScatterVisible { uint visibleCount; uint visible[]; };
-
+// The clump that this copy draws: its record in _ScatterInstances, by way of _ScatterVisible. The
+// cull copies the records of the clumps that it keeps, in that order, for the vertices to be fed
+// them, which the software renderer reads far sooner than a buffer.
 Record ThisClump() {
-    return records[visible[gl_InstanceID]];
+    return Record(inRecord0, inRecord1, inRecord2, inRecord3, inRecord4);
 }
 
 vec2 HashOf(Record record) {

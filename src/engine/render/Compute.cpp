@@ -95,7 +95,7 @@ void ComputeShader::Dispatch(int kernel, const PropertyBlock& bindings, int grou
         shader->Variant({keyword}).Use(bindings);
         glDispatchCompute(groups, 1, 1);
         glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_BUFFER_UPDATE_BARRIER_BIT |
-                        GL_COMMAND_BARRIER_BIT);
+                        GL_COMMAND_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT);
     });
 }
 

@@ -15,6 +15,7 @@ struct DrawItem {
     std::vector<Mat4> instances;                         ///< object to world, one for each copy
     /// In place of `instances`: a `DrawArguments` record. The shader places the copies itself.
     std::shared_ptr<BufferOnGpu> arguments;
+    std::shared_ptr<BufferOnGpu> records;  ///< with `arguments`: five four-vectors for each copy
     Bounds bounds;
     int layer = 0;
     int sortingOrder = 0;  ///< among blended items of one queue, higher draws later

@@ -163,6 +163,7 @@ void AddDraw(std::vector<DrawItem>& items, const MeshDraw& draw, Freezer& freeze
             {.material = freezer.Frozen(draw.material),
              .instances = std::move(instances),
              .arguments = draw.arguments ? draw.arguments->ForDrawing() : nullptr,
+             .records = draw.arguments && draw.records ? draw.records->ForDrawing() : nullptr,
              .bounds = bounds,
              .layer = draw.layer,
              .castShadows = draw.castShadows,

@@ -17,6 +17,9 @@ struct MeshDraw {
     std::vector<Mat4> instances;  ///< object to world, one for each copy
     /// In place of `instances`: a `DrawArguments` record. The shader places the copies itself.
     std::shared_ptr<GpuBuffer> arguments;
+    /// With `arguments`, may hold a record of five four-vectors for each copy, which its vertices
+    /// are fed (Include/Mesh.glsl's `inRecord`).
+    std::shared_ptr<GpuBuffer> records;
     std::optional<Bounds> bounds;
     int layer = Layers::Default;
     bool castShadows = false;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr GLuint VertexBinding = 0;
 constexpr GLuint InstanceBinding = 1;
+constexpr GLuint RecordBinding = 2;
 constexpr size_t TrianglesInAShare = 12'000;
 
 void UseMaterial(const DrawItem& item, const MeshPainter::Pass& pass) {
@@ -49,6 +50,13 @@ MeshPainter::MeshPainter() {
     attribute(VertexBinding, 4, offsetof(Vertex, color));
     for (int column = 0; column < 4; ++column) attribute(InstanceBinding, 4, column * sizeof(Vec4));
     glVertexBindingDivisor(InstanceBinding, 1);
+    // Fed only to the draws that have records; others read zeros there.
+    for (int vector = 0; vector < RecordVectors; ++vector) {
+        glVertexAttribFormat(RecordAttribute + vector, 4, GL_FLOAT, GL_FALSE,
+                             vector * sizeof(Vec4));
+        glVertexAttribBinding(RecordAttribute + vector, RecordBinding);
+    }
+    glVertexBindingDivisor(RecordBinding, 1);
 }
 
 void MeshPainter::SetView(const ViewUniforms& view) {
@@ -94,8 +102,18 @@ void MeshPainter::Submit(const DrawItem& item) {
     const size_t indexSize = item.mesh->IndexSize();
     const GLenum indexType = indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     if (item.arguments) {
+        // The software renderer reads a record on the vertex far sooner as a vertex's input than
+        // from a buffer in the shader.
+        const auto records = [&](void (*change)(GLuint)) {
+            for (int vector = 0; vector < RecordVectors; ++vector) change(RecordAttribute + vector);
+        };
+        if (item.records) {
+            glBindVertexBuffer(RecordBinding, item.records->Id(), 0, RecordVectors * sizeof(Vec4));
+            records(glEnableVertexAttribArray);
+        }
         glBindBuffer(GL_DRAW_INDIRECT_BUFFER, item.arguments->Id());
         glDrawElementsIndirect(GL_TRIANGLES, indexType, nullptr);
+        if (item.records) records(glDisableVertexAttribArray);
         return;
     }
     const auto [first, count] = item.range;

@@ -131,11 +131,12 @@ void GroundScatter::BuildGpu() {
     _instBuf = GpuBuffer::Holding(Instances());
     _visBuf = GpuBuffer::ForAppending(_insts.size());
     _argsBuf = GpuBuffer::Holding(std::span(&arguments, 1));
+    _keptBuf = std::make_shared<GpuBuffer>(std::vector<std::byte>(_insts.size() * InstStride));
     _gpuReady = true;
 }
 
 void GroundScatter::ReleaseGpu() {
-    _instBuf = _visBuf = _argsBuf = nullptr;
+    _instBuf = _visBuf = _argsBuf = _keptBuf = nullptr;
     _gpuReady = false;
     if (!_material) return;
     _material->SetBuffer("_ScatterInstances", nullptr);
@@ -151,6 +152,7 @@ void GroundScatter::OnBeginCamera(const Camera& camera) {
     PropertyBlock bindings;
     bindings.SetBuffer("_Instances", _instBuf);
     bindings.SetBuffer("_Visible", _visBuf);
+    bindings.SetBuffer("_Kept", _keptBuf);
     bindings.SetFloat("_Count", float(clumpCount));
     bindings.SetVectors("_Planes", camera.ViewFrustum().planes);
     bindings.SetVector("_CamPos", Vec4(camera.Object().Position(), 0));
@@ -165,6 +167,7 @@ void GroundScatter::OnBeginCamera(const Camera& camera) {
     Graphics::Draw({.mesh = _templateMesh,
                     .material = _material,
                     .arguments = _argsBuf,
+                    .records = _keptBuf,
                     .bounds = _worldBounds,
                     .layer = Object().layer,
                     .castShadows = castShadows,

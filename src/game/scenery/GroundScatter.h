@@ -141,6 +141,8 @@ private:
 
     std::shared_ptr<Mesh> _templateMesh;
     std::shared_ptr<GpuBuffer> _instBuf, _visBuf, _argsBuf;
+    /// The records of the clumps in `_visBuf`, in its order, which the draw feeds its vertices.
+    std::shared_ptr<GpuBuffer> _keptBuf;
     std::shared_ptr<ComputeShader> _cull;
     int _cullKernel = -1;
     Bounds _worldBounds;
