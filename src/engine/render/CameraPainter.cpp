@@ -238,10 +238,12 @@ void CameraPainter::Paint(CameraRecord& camera, float screenScale, bool late) {
     _flat.Paint(camera.canvases, output.Size(), white, sceneSize);
     PaintOnTop(onTop, pass);
 
-    if (!developed && camera.postProcessing) {
-        effects->Develop(camera, output);
-    } else if (!developed) {
-        effects->Copy(output);
+    if (!developed) {
+        if (camera.postProcessing) {
+            effects->Develop(camera, output);
+        } else {
+            effects->Copy(output);
+        }
     }
     if (camera.target) return;
     _keptLens.reset();

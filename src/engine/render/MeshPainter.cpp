@@ -13,6 +13,10 @@ namespace {
 constexpr GLuint VertexBinding = 0;
 constexpr GLuint InstanceBinding = 1;
 constexpr GLuint RecordBinding = 2;
+/// Where the first four-vector of a copy's record is fed (Include/Mesh.glsl's `inRecord0`), and
+/// the others after it.
+constexpr GLuint RecordAttribute = 9;
+constexpr int RecordVectors = 5;
 constexpr size_t TrianglesInAShare = 12'000;
 
 void UseMaterial(const DrawItem& item, const MeshPainter::Pass& pass) {

@@ -26,9 +26,6 @@ class MeshPainter {
 public:
     static constexpr int ShadowUnit = 8;
     static constexpr int CookieUnit = 9;
-    /// Where the first four-vector of a copy's record is fed, and the others after it.
-    static constexpr unsigned RecordAttribute = 9;
-    static constexpr int RecordVectors = 5;
 
     struct Pass {
         bool depthOnly = false;
