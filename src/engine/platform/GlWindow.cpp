@@ -51,6 +51,22 @@ std::pair<int, int> FitToDisplay(int width, int height) {
     return {int(width * scale), int(height * scale)};
 }
 
+class SharedGlContext final : public SharedGraphics {
+public:
+    SharedGlContext(SDL_Window* window, SDL_GLContext context)
+        : _window(window, SDL_DestroyWindow), _context(context, SDL_GL_DeleteContext) {}
+
+    void MakeCurrent(bool current) override {
+        Require(SDL_GL_MakeCurrent(_window.get(), current ? _context.get() : nullptr) == 0,
+                "a second OpenGL ES 3.1 context");
+        if (!current) SDL_TLSCleanup();
+    }
+
+private:
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
+    std::unique_ptr<void, void (*)(void*)> _context;
+};
+
 }  // namespace
 
 SdlSubsystem::SdlSubsystem(uint32_t flag) : _flag(SDL_InitSubSystem(flag) == 0 ? flag : 0) {}
@@ -80,6 +96,8 @@ GlWindow::GlWindow(const char* title, int width, int height, Kind kind)
     CreateWindow(title, width, height);
     _context.reset(SDL_GL_CreateContext(Handle()));
     Require(_context != nullptr, "OpenGL ES 3.1");
+    // Made here, where windows are made, for a thread that draws beside the one that draws.
+    _second = ShareContext();
 }
 
 void GlWindow::MakeCurrent(bool current) {
@@ -94,6 +112,23 @@ void GlWindow::Recreate(int width, int height) {
     const auto old = std::move(_window);
     CreateWindow(SDL_GetWindowTitle(old.get()), width, height);
     Require(SDL_GL_MakeCurrent(Handle(), _context.get()) == 0, "OpenGL ES 3.1");
+}
+
+std::unique_ptr<SharedGraphics> GlWindow::ShareContext() {
+    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1,
+                                          1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    // Made, the new context is current here; this one is again.
+    Require(SDL_GL_MakeCurrent(Handle(), _context.get()) == 0, "OpenGL ES 3.1");
+    if (!context) {
+        Log::Warning("No second OpenGL ES context: {}", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    return std::make_unique<SharedGlContext>(window, context);
 }
 
 void GlWindow::CreateWindow(const char* title, int width, int height) {

@@ -203,24 +203,25 @@ void CameraPainter::Paint(CameraRecord& camera, float screenScale, bool late) {
     const Int2 sceneSize =
         camera.target ? output.Size()
                       : glm::max(Int2(glm::round(Vec2(output.Size()) * screenScale)), Int2(1));
+    // A software renderer makes this thread wait for each pass of the effects until the one
+    // before it is filled. Late, the effects of the screen's scene are left to a thread of their
+    // own while the next scene is set up, and shown in the next picture. A second screen camera
+    // in one picture shows its own scene, which covers the first.
+    late = late && !camera.target && camera.postProcessing && _meshes.IsSoftware();
+    if (late && !_effectsThread) {
+        _effectsThread = EffectsThread::Start();
+        late = _effectsThread != nullptr;
+    }
     std::optional<PostEffects> passingEffects;
     std::optional<PostEffects>& effects = camera.target ? passingEffects : _screenEffects;
     if (!effects || effects->Scene().Size() != sceneSize ||
         effects->OutputSize() != output.Size()) {
-        if (!camera.target) _keptLens.reset();
+        // The kept scene is read there until it is developed.
+        if (!camera.target) ForgetKept();
         effects.emplace(sceneSize, output.Size());
     }
-    // The software renderer makes this thread wait for each pass of the effects until the one
-    // before it is filled, and the first until the whole scene is. Run on the last scene before
-    // this one is set up, they wait only for each other, and the scene's triangles are filled
-    // while the next is set up. A second screen camera in one picture shows its own scene, which
-    // covers the first.
-    late = late && !camera.target && camera.postProcessing && _meshes.IsSoftware();
     const bool developed = late && _keptLens && _keptLens->picture < camera.picture;
-    if (developed) {
-        effects->DevelopKept(*_keptLens, output);
-        glFlush();
-    }
+    if (developed) _effectsThread->Develop(effects->Kept(), *_keptLens, output.Size());
 
     std::vector<DrawItem>& items = camera.items;
     const MeshPainter::Pass pass = Prepare(camera, items, sceneSize);
@@ -238,15 +239,15 @@ void CameraPainter::Paint(CameraRecord& camera, float screenScale, bool late) {
     _flat.Paint(camera.canvases, output.Size(), white, sceneSize);
     PaintOnTop(onTop, pass);
 
-    if (!developed) {
-        if (camera.postProcessing) {
-            effects->Develop(camera, output);
-        } else {
-            effects->Copy(output);
-        }
+    if (developed) {
+        effects->Show(_effectsThread->Developed(), output);
+    } else if (camera.postProcessing) {
+        effects->Develop(camera, output);
+    } else {
+        effects->Copy(output);
     }
     if (camera.target) return;
-    _keptLens.reset();
+    ForgetKept();
     if (!late) return;
     _keptLens = CameraRecord{.nearClip = camera.nearClip,
                              .farClip = camera.farClip,
@@ -255,6 +256,11 @@ void CameraPainter::Paint(CameraRecord& camera, float screenScale, bool late) {
                              .picture = camera.picture,
                              .profile = camera.profile};
     effects->Keep();
+}
+
+void CameraPainter::ForgetKept() {
+    if (_keptLens) _effectsThread->Wait();
+    _keptLens.reset();
 }
 
 }  // namespace Velmora

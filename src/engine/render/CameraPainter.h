@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/EffectsThread.h"
 #include "engine/render/FlatPainter.h"
 #include "engine/render/Picture.h"
 #include "engine/render/PostEffects.h"
@@ -13,8 +14,8 @@ class CameraPainter {
 public:
     /// Takes the items, which it sorts and culls. A camera that draws on the screen has its scene
     /// drawn at `screenScale` of the screen's width and height; its effects fill the screen. With
-    /// `late`, a software renderer has the effects of the screen's last scene fill it instead,
-    /// before it draws this one, and keeps this one for the next picture.
+    /// `late`, a software renderer has the screen show the last scene instead, developed while
+    /// this one was set up, and develops this one for the next picture.
     void Paint(CameraRecord& camera, float screenScale = 1, bool late = false);
 
 private:
@@ -29,6 +30,8 @@ private:
     void PaintMovingShadows(const CameraRecord& camera, std::span<const DrawItem> still,
                             const MeshPainter::Pass& pass, Int2 size);
     void PaintOnTop(std::span<const DrawItem> items, const MeshPainter::Pass& pass);
+    /// Once the kept scene is no longer read, there is none.
+    void ForgetKept();
 
     MeshPainter _meshes;
     FlatPainter _flat;
@@ -38,6 +41,8 @@ private:
     std::optional<PostEffects> _screenEffects;
     /// What the screen's kept scene is developed with: its camera, without what it drew.
     std::optional<CameraRecord> _keptLens;
+    /// Started for the first late picture; last, as it reads the kept scene.
+    std::unique_ptr<EffectsThread> _effectsThread;
 };
 
 }  // namespace Velmora

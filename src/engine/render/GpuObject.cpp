@@ -60,7 +60,7 @@ struct GpuObject::Session::Ledger {
 
 namespace {
 
-/// The session that is open, if any. There is one at a time.
+/// The session on the device's context that is open, if any. There is one at a time.
 struct OpenSession {
     std::mutex mutex;
     std::weak_ptr<GpuObject::Session::Ledger> ledger;
@@ -71,20 +71,35 @@ OpenSession& Opened() {
     return opened;
 }
 
+/// The session open on this thread, on either kind of context.
+thread_local std::weak_ptr<GpuObject::Session::Ledger> openHere;
+
 }  // namespace
 
 GpuObject::Session::Session() {
+    Open();
     Device::Current().OpenGraphics();
-    _ledger = std::make_shared<Ledger>();
     const std::lock_guard lock(Opened().mutex);
     Opened().ledger = _ledger;
 }
 
+GpuObject::Session::Session(SharedGraphics& shared) : _shared(&shared) {
+    Open();
+    shared.MakeCurrent(true);
+}
+
+void GpuObject::Session::Open() {
+    if (!openHere.expired()) throw std::logic_error("A session is open on this thread already.");
+    _ledger = std::make_shared<Ledger>();
+    openHere = _ledger;
+}
+
 GpuObject::Session::~Session() {
-    {
+    if (!_shared) {
         const std::lock_guard lock(Opened().mutex);
         Opened().ledger.reset();
     }
+    openHere.reset();
     glFinish();
     glUseProgram(0);
     {
@@ -94,7 +109,11 @@ GpuObject::Session::~Session() {
         _ledger->released.clear();
     }
     _ledger.reset();
-    if (Device::Exists()) Device::Current().CloseGraphics();
+    if (_shared) {
+        _shared->MakeCurrent(false);
+    } else if (Device::Exists()) {
+        Device::Current().CloseGraphics();
+    }
 }
 
 void GpuObject::Session::DeleteReleased() {
@@ -109,14 +128,8 @@ bool GpuObject::GraphicsAreOpen() {
 }
 
 GpuObject::GpuObject(Kind kind) : _kind(kind) {
-    std::shared_ptr<Session::Ledger> ledger;
-    {
-        const std::lock_guard lock(Opened().mutex);
-        ledger = Opened().ledger.lock();
-    }
-    if (!ledger || ledger->drawingThread != std::this_thread::get_id()) {
-        throw std::logic_error("Only the thread that draws makes objects on the GPU.");
-    }
+    const std::shared_ptr<Session::Ledger> ledger = openHere.lock();
+    if (!ledger) throw std::logic_error("Only a thread that draws makes objects on the GPU.");
     _id = Create(kind);
     _ledger = ledger;
     const std::lock_guard lock(ledger->mutex);

@@ -4,10 +4,11 @@
 
 namespace Velmora {
 
-/// Owns one object of the graphics context. Only the thread that draws makes them, while the
-/// graphics are open; whichever thread lets go of one, it is deleted on the thread that draws.
-/// Whatever is left when the graphics close is deleted then, and its owner reads as empty from
-/// there on.
+class SharedGraphics;
+
+/// Owns one object of the graphics context. Only a thread where a session is open makes them;
+/// whichever thread lets go of one, it is deleted on the thread that made it. Whatever is left when
+/// that session closes is deleted then, and its owner reads as empty from there on.
 class GpuObject {
 public:
     enum class Kind { Buffer, Texture, Framebuffer, VertexArray, Program };
@@ -22,7 +23,7 @@ public:
     explicit operator bool() const { return !_ledger.expired(); }
     unsigned Id() const { return _id; }
 
-    /// Whether the graphics are open, on any thread.
+    /// Whether the device's graphics are open, on any thread.
     static bool GraphicsAreOpen();
 
     /// The graphics, open on the thread that makes it for as long as it lives: the device's
@@ -30,8 +31,11 @@ public:
     class Session {
     public:
         Session();
+        /// On a context of its own, which shares the device's objects. One thread draws with the
+        /// device's context, any other with one of these.
+        explicit Session(SharedGraphics& shared);
         Session(const Session&) = delete;
-        /// Deletes every object that is left, and gives the context back to the device.
+        /// Deletes every object that is left, and lets go of the context.
         ~Session();
 
         /// Deletes what other threads have let go of.
@@ -40,6 +44,9 @@ public:
         struct Ledger;
 
     private:
+        void Open();
+
+        SharedGraphics* _shared = nullptr;
         std::shared_ptr<Ledger> _ledger;
     };
 

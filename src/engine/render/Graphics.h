@@ -90,10 +90,10 @@ uint64_t DrawnFrames();
 /// sixtieth of a second, and with more again when they can afford it; the interface keeps every
 /// pixel. Off, as at first, the scene has the share that `ScaleScene` gave.
 void ScaleSceneToCost(bool on);
-/// While on, a software renderer lays the effects of the screen's scene over the screen at the
-/// start of the next picture, where it fills them while that picture's scene is set up: the scene
-/// then shows a picture late, and the interface on time. Off, as at first, each picture shows its
-/// own scene.
+/// While on, a software renderer has the effects of the screen's scene laid on it in the next
+/// picture, on a thread of their own while that picture's scene is set up: the scene then shows a
+/// picture late, and the interface on time. Off, as at first, or where the device gives no second
+/// graphics context, each picture shows its own scene.
 void OverlapPictures(bool on);
 /// The share of the screen's width and height that the scene has while it does not follow the
 /// cost: at first 1.

@@ -36,7 +36,7 @@ void Run(std::string_view name, const Surface& output, Vec4 settings = Vec4(0),
 
 }  // namespace
 
-PostEffects::PostEffects(Int2 sceneSize, Int2 outputSize)
+PostEffects::PostEffects(Int2 sceneSize, Int2 outputSize, bool aside)
     : _outputSize(outputSize),
       _scenes{Surface(sceneSize, Format::Rgba8, Surface::Depth::Yes),
               Surface(sceneSize, Format::Rgba8, Surface::Depth::Yes)},
@@ -45,7 +45,8 @@ PostEffects::PostEffects(Int2 sceneSize, Int2 outputSize)
       _glow(GlowSize(sceneSize), Format::Rgba8),
       _halfBlurredGlow(GlowSize(sceneSize), Format::Rgba8) {
     // The edges are found and smoothed at the scene's own pixels.
-    if (sceneSize != outputSize) _developed.emplace(sceneSize, Format::Rgba8, Surface::Depth::Yes);
+    if (aside || sceneSize != outputSize)
+        _developed.emplace(sceneSize, Format::Rgba8, Surface::Depth::Yes);
 }
 
 void PostEffects::Copy(const Surface& output) const {
@@ -101,16 +102,28 @@ void PostEffects::Veil(const Surface& scene, const CameraRecord& camera) {
     Run("Passes/Veil", _veil, settings, effects);
 }
 
-void PostEffects::Develop(const CameraRecord& camera, const Surface& output, const Surface& scene) {
+void PostEffects::Finish(const CameraRecord& camera, const Surface& scene,
+                         const Surface& developed) {
     glBindVertexArray(_noVertices.Id());
     Veil(scene, camera);
-    const Surface& developed = _developed ? *_developed : output;
     scene.BindColor(SourceUnit);
     _veil.BindColor(SecondUnit);
     Run("Passes/Compose", developed);
     Run("Passes/SmoothEdges", developed);
-    if (!_developed) return;
-    _developed->BindColor(SourceUnit);
+}
+
+void PostEffects::Develop(const CameraRecord& camera, const Surface& output) {
+    Finish(camera, Scene(), _developed ? *_developed : output);
+    if (_developed) Show(*_developed, output);
+}
+
+void PostEffects::DevelopAside(const CameraRecord& camera, const Surface& scene) {
+    Finish(camera, scene, *_developed);
+}
+
+void PostEffects::Show(const Surface& developed, const Surface& output) const {
+    glBindVertexArray(_noVertices.Id());
+    developed.BindColor(SourceUnit);
     Run("Passes/Enlarge", output);
 }
 

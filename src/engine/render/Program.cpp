@@ -141,7 +141,8 @@ void Program::SetTexture(std::string_view property, TextureOnGpu* texture) const
 }
 
 const std::shared_ptr<Shader>& DrawingShader(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<Shader>, std::less<>> loaded;
+    // Each thread that draws compiles its own, as each has a context of its own.
+    thread_local std::map<std::string, std::shared_ptr<Shader>, std::less<>> loaded;
     auto found = loaded.find(name);
     if (found == loaded.end()) {
         auto shader = Shader::Load(name);

@@ -40,7 +40,7 @@ private:
 
 void ApplyDrawState(const DrawState& state);
 
-/// "Passes/Blur" is assets/shaders/Passes/Blur.glsl, loaded once where the pictures are drawn.
+/// "Passes/Blur" is assets/shaders/Passes/Blur.glsl, loaded once on each thread that draws.
 const std::shared_ptr<Shader>& DrawingShader(std::string_view name);
 
 }  // namespace Velmora

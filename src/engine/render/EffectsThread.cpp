@@ -1,0 +1,128 @@
+#include "engine/render/EffectsThread.h"
+
+#include <GLES3/gl31.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Device.h"
+
+namespace Velmora {
+namespace {
+
+/// How long a wait for the other context lasts before it is asked again.
+constexpr GLuint64 WaitNanoseconds = 100'000'000;
+
+void WaitFor(GLsync ready) {
+    for (;;) {
+        const GLenum waited = glClientWaitSync(ready, 0, WaitNanoseconds);
+        if (waited == GL_ALREADY_SIGNALED || waited == GL_CONDITION_SATISFIED) break;
+        if (waited == GL_WAIT_FAILED) {
+            glDeleteSync(ready);
+            throw FatalError("The graphics could not wait for a scene to be drawn.");
+        }
+    }
+    glDeleteSync(ready);
+}
+
+}  // namespace
+
+struct EffectsThread::Job {
+    const Surface* scene;
+    CameraRecord lens;
+    Int2 outputSize;
+    GLsync ready;
+};
+
+std::unique_ptr<EffectsThread> EffectsThread::Start() {
+    SharedGraphics* context = Device::Current().SecondGraphics();
+    if (!context) return nullptr;
+    return std::make_unique<EffectsThread>(*context);
+}
+
+EffectsThread::EffectsThread(SharedGraphics& context)
+    : _context(context), _thread([this] { Loop(); }) {}
+
+EffectsThread::~EffectsThread() {
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _changed.notify_all();
+    _thread.join();
+}
+
+void EffectsThread::Develop(const Surface& scene, const CameraRecord& lens, Int2 outputSize) {
+    std::unique_lock lock(_mutex);
+    WaitUntilDone(lock);
+    // Covers the scene, and whatever still reads the picture that this one will overwrite.
+    const GLsync ready = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    _job = std::make_unique<Job>(Job{&scene, lens, outputSize, ready});
+    _busy = true;
+    lock.unlock();
+    _changed.notify_all();
+}
+
+void EffectsThread::Wait() {
+    std::unique_lock lock(_mutex);
+    WaitUntilDone(lock);
+}
+
+const Surface& EffectsThread::Developed() {
+    std::unique_lock lock(_mutex);
+    WaitUntilDone(lock);
+    if (!_effects) throw std::logic_error("No scene has been developed.");
+    return _effects->Developed();
+}
+
+void EffectsThread::WaitUntilDone(std::unique_lock<std::mutex>& lock) {
+    _changed.wait(lock, [&] { return !_busy; });
+    if (!_failure) return;
+    std::exception_ptr failure = std::exchange(_failure, nullptr);
+    lock.unlock();
+    std::rethrow_exception(failure);
+}
+
+void EffectsThread::Loop() {
+    std::optional<GpuObject::Session> session;
+    std::exception_ptr opening;
+    try {
+        session.emplace(_context);
+    } catch (...) {
+        opening = std::current_exception();
+    }
+    for (;;) {
+        std::unique_ptr<Job> job;
+        {
+            std::unique_lock lock(_mutex);
+            _changed.wait(lock, [&] { return _job || _stopping; });
+            job = std::move(_job);
+        }
+        std::exception_ptr failure = opening;
+        if (job && session) {
+            try {
+                WaitFor(job->ready);
+                if (!_effects || _effects->Developed().Size() != job->scene->Size() ||
+                    _effects->OutputSize() != job->outputSize) {
+                    _effects.emplace(job->scene->Size(), job->outputSize, true);
+                }
+                _effects->DevelopAside(job->lens, *job->scene);
+                // So that the picture is whole once it is handed over.
+                glFinish();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        {
+            const std::lock_guard lock(_mutex);
+            if (job) {
+                _busy = false;
+                if (failure) _failure = failure;
+            }
+            if (_stopping) break;
+        }
+        _changed.notify_all();
+    }
+    _effects.reset();
+}
+
+}  // namespace Velmora
