@@ -41,6 +41,9 @@ std::optional<InputEvent> TranslateWindow(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN: return PauseInput{false};
+        // SDL quits by itself only as the last window closes, and the second graphics context
+        // has a hidden one of its own.
+        case SDL_WINDOWEVENT_CLOSE: return QuitInput{};
         default: return std::nullopt;
     }
 }
@@ -144,7 +147,9 @@ std::optional<InputEvent> SdlDevice::Translate(const SDL_Event& event) {
         case SDL_KEYUP: return TranslateKey(event.key);
         case SDL_TEXTINPUT: return TextInput{event.text.text};
         case SDL_TEXTEDITING: return TextInput{event.edit.text, true};
-        case SDL_WINDOWEVENT: return TranslateWindow(event.window);
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID != SDL_GetWindowID(_window.Handle())) break;
+            return TranslateWindow(event.window);
         case SDL_APP_WILLENTERBACKGROUND: return PauseInput{true};
         case SDL_APP_DIDENTERFOREGROUND: return PauseInput{false};
         case SDL_QUIT: return QuitInput{};
