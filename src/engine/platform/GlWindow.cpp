@@ -51,15 +51,21 @@ std::pair<int, int> FitToDisplay(int width, int height) {
     return {int(width * scale), int(height * scale)};
 }
 
+/// Makes `context` current on the calling thread with `window`, or with `false` lets go of it.
+void MakeCurrentHere(SDL_Window* window, void* context, bool current, std::string_view what) {
+    Require(SDL_GL_MakeCurrent(window, current ? context : nullptr) == 0, what);
+    // SDL keeps the current context in memory of the thread's own, which it frees by itself only
+    // for threads that it started.
+    if (!current) SDL_TLSCleanup();
+}
+
 class SharedGlContext final : public SharedGraphics {
 public:
     SharedGlContext(SDL_Window* window, SDL_GLContext context)
         : _window(window, SDL_DestroyWindow), _context(context, SDL_GL_DeleteContext) {}
 
     void MakeCurrent(bool current) override {
-        Require(SDL_GL_MakeCurrent(_window.get(), current ? _context.get() : nullptr) == 0,
-                "a second OpenGL ES 3.1 context");
-        if (!current) SDL_TLSCleanup();
+        MakeCurrentHere(_window.get(), _context.get(), current, "a second OpenGL ES 3.1 context");
     }
 
 private:
@@ -101,11 +107,7 @@ GlWindow::GlWindow(const char* title, int width, int height, Kind kind)
 }
 
 void GlWindow::MakeCurrent(bool current) {
-    Require(SDL_GL_MakeCurrent(Handle(), current ? _context.get() : nullptr) == 0,
-            "OpenGL ES 3.1");
-    // SDL keeps the current context in memory of the thread's own, which it frees by itself only
-    // for threads that it started.
-    if (!current) SDL_TLSCleanup();
+    MakeCurrentHere(Handle(), _context.get(), current, "OpenGL ES 3.1");
 }
 
 void GlWindow::Recreate(int width, int height) {

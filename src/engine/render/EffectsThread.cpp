@@ -68,8 +68,8 @@ void EffectsThread::Wait() {
 }
 
 const Surface& EffectsThread::Developed() {
-    std::unique_lock lock(_mutex);
-    WaitUntilDone(lock);
+    // Idle now, this thread leaves the effects alone until the next scene is handed over.
+    Wait();
     if (!_effects) throw std::logic_error("No scene has been developed.");
     return _effects->Developed();
 }
