@@ -1,6 +1,6 @@
 // What every shader for meshes shares. Light is reckoned on the squares of sRGB values, which is
 // near enough to linear and gives back exactly the painted colour under a light of 1.
-//! keywords DEPTH_ONLY
+//! keywords DEPTH_ONLY WITHIN_SHAFT
 
 layout(std140, binding = 0) uniform View {
     mat4 worldToClip;
@@ -16,6 +16,8 @@ layout(std140, binding = 0) uniform View {
     vec4 cookie;  // offset, tiles to a metre
     vec4 grade;   // exposure, saturation, vignette
     vec4 pixelToClip;
+    vec4 shaftLow;  // in the shadow map's space, the least and most of where moving shadows fall
+    vec4 shaftHigh;
 };
 
 const vec3 Luma = vec3(0.299, 0.587, 0.114);
@@ -53,6 +55,15 @@ vec3 WorldNormal() {
 
 void Place(vec3 position) {
     gl_Position = worldToClip * vec4(position, 1.0);
+#ifdef WITHIN_SHAFT
+    // A triangle is left out where no shadow of what moves may fall on it.
+    vec3 inShadow = (worldToShadow * vec4(position, 1.0)).xyz;
+    gl_CullDistance[0] = inShadow.x - shaftLow.x;
+    gl_CullDistance[1] = shaftHigh.x - inShadow.x;
+    gl_CullDistance[2] = inShadow.y - shaftLow.y;
+    gl_CullDistance[3] = shaftHigh.y - inShadow.y;
+    gl_CullDistance[4] = inShadow.z - shaftLow.z;
+#endif
 }
 #endif
 

@@ -5,6 +5,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/render/Program.h"
+#include "engine/render/ShadowShaft.h"
 
 namespace Velmora {
 namespace {
@@ -102,49 +103,19 @@ void CameraPainter::PaintMovingShadows(const CameraRecord& camera, std::span<con
                                        const MeshPainter::Pass& pass, Int2 size) {
     const std::optional<Bounds> patch = _shadows.MovingPatch();
     if (!patch) return;
-    const Mat4& toSun = _shadows.WorldToClip();
-    const Mat4 fromSun = glm::inverse(toSun);
-    const Mat4 toScene = camera.projection * camera.view;
-
-    // The least and most of what is covered, in clip space.
-    struct Covered {
-        Vec2 low{1}, high{-1};
-    };
-    const auto include = [&](const Bounds& box, Covered& covered) {
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 point(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                             corner & 4 ? box.max.z : box.min.z);
-            const Vec4 clip = toScene * Vec4(point, 1);
-            if (clip.w < 1e-4f) {
-                covered = {Vec2(-1), Vec2(1)};
-                return;
-            }
-            covered.low = glm::min(covered.low, Vec2(clip) / clip.w);
-            covered.high = glm::max(covered.high, Vec2(clip) / clip.w);
-        }
-    };
-    // A shadow falls away from the sun, from what casts it onward, through the box. The stretch of
-    // it within the box is followed in slices, each taken as a box in the world.
-    const auto reaches = [&](const Bounds& box, Covered& covered) {
-        const Bounds seen = box.Transformed(toSun);
-        const Vec3 from = glm::max(seen.min, patch->min);
-        const Vec3 to = glm::min(seen.max, Vec3(Vec2(patch->max), seen.max.z));
-        if (from.x > to.x || from.y > to.y || from.z > to.z) return false;
-        bool touched = false;
-        constexpr int Slices = 8;
-        for (int slice = 0; slice < Slices; ++slice) {
-            const float near = glm::mix(from.z, to.z, float(slice) / Slices);
-            const float far = glm::mix(from.z, to.z, float(slice + 1) / Slices);
-            const Bounds inWorld =
-                Bounds{Vec3(Vec2(from), near), Vec3(Vec2(to), far)}.Transformed(fromSun);
-            const Vec3 lowest = glm::max(inWorld.min, box.min);
-            const Vec3 highest = glm::min(inWorld.max, box.max);
-            if (glm::any(glm::greaterThan(lowest, highest))) continue;
-            include({lowest, highest}, covered);
-            touched = true;
-        }
-        return touched;
-    };
+    const ShadowShaft shaft(*patch, _shadows.WorldToClip(), camera.projection * camera.view);
+    using Covered = ShadowShaft::Covered;
+    // Where it can, the driver also leaves out the triangles that lie outside the shaft itself.
+    // They are not cut where the shaft ends: a triangle set up afresh could come out a little
+    // deeper than it was first drawn, and leave specks.
+    MeshPainter::Pass within = pass;
+    if (CullsByDistance()) {
+        ViewUniforms view = _view;
+        view.shaftLow = Vec4(patch->min * 0.5f + 0.5f, 0);
+        view.shaftHigh = Vec4(patch->max * 0.5f + 0.5f, 0);
+        _meshes.SetView(view);
+        within.withinShaft = true;
+    }
 
     // Each item is drawn within what the shadow may cover of it. Of a large one, only the pieces
     // that the shadow reaches are drawn.
@@ -153,7 +124,7 @@ void CameraPainter::PaintMovingShadows(const CameraRecord& camera, std::span<con
     glEnable(GL_SCISSOR_TEST);
     for (const DrawItem& item : still) {
         Covered covered;
-        if (!item.receiveShadows || !reaches(item.bounds, covered)) continue;
+        if (!item.receiveShadows || !shaft.Reaches(item.bounds, covered)) continue;
         parts.clear();
         if (item.range.indexCount > 6u * MeshPieces::MostTriangles) {
             covered = {};
@@ -162,7 +133,7 @@ void CameraPainter::PaintMovingShadows(const CameraRecord& camera, std::span<con
             for (const MeshPieces::Piece& piece : pieces.Pieces()) {
                 bool touched = false;
                 for (const Mat4& instance : item.instances)
-                    touched = reaches(piece.bounds.Transformed(instance), covered) || touched;
+                    touched = shaft.Reaches(piece.bounds.Transformed(instance), covered) || touched;
                 if (!touched) continue;
                 if (!parts.empty() && runEnd == piece.range.firstIndex) {
                     parts.back().range.indexCount += piece.range.indexCount;
@@ -182,9 +153,10 @@ void CameraPainter::PaintMovingShadows(const CameraRecord& camera, std::span<con
             glm::clamp(Int2(glm::ceil((covered.high + 1.0f) * half)) + 2, Int2(0), size);
         if (parts.empty() || first.x >= last.x || first.y >= last.y) continue;
         glScissor(first.x, first.y, last.x - first.x, last.y - first.y);
-        _meshes.Paint(parts, pass);
+        _meshes.Paint(parts, within);
     }
     glDisable(GL_SCISSOR_TEST);
+    if (within.withinShaft) _meshes.SetView(_view);
 }
 
 void CameraPainter::PaintOnTop(std::span<const DrawItem> items, const MeshPainter::Pass& pass) {

@@ -24,6 +24,7 @@ void UseMaterial(const DrawItem& item, const MeshPainter::Pass& pass) {
     if (pass.depthOnly) keywords.insert("DEPTH_ONLY");
     if (pass.hasShadows && item.receiveShadows) keywords.insert("SHADOWS");
     if (pass.hasCookie) keywords.insert("COOKIE");
+    if (pass.withinShaft) keywords.insert("WITHIN_SHAFT");
     item.material->Use(item.properties.get(), keywords);
     if (pass.depthOnly) {
         ApplyDrawState({.depthTest = !pass.overwritesDepth,

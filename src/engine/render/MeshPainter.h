@@ -19,6 +19,10 @@ struct ViewUniforms {
     Vec4 cookie{0};          ///< offset, tiles to a metre
     Vec4 grade{1, 1, 0, 0};  ///< exposure, saturation, vignette
     Vec4 pixelToClip{0};     ///< 2 over the surface's size in pixels
+    /// The least and most, in the shadow map's space, of where the shadows of what moves may fall:
+    /// what a pass `withinShaft` draws of.
+    Vec4 shaftLow{0};
+    Vec4 shaftHigh{0};
 };
 
 /// Draws items into whatever surface is being drawn.
@@ -32,6 +36,9 @@ public:
         bool overwritesDepth = false;
         bool hasShadows = false;
         bool hasCookie = false;
+        /// Leaves out the triangles that lie wholly outside the view's shaft. Only where
+        /// `CullsByDistance`.
+        bool withinShaft = false;
     };
 
     MeshPainter();

@@ -12,8 +12,9 @@
 namespace Velmora {
 namespace {
 
-constexpr std::string_view Preamble =
-    "#version 310 es\n"
+constexpr std::string_view Version = "#version 310 es\n";
+constexpr std::string_view CullDistance = "#extension GL_EXT_clip_cull_distance : enable\n";
+constexpr std::string_view Precision =
     "precision highp float;\n"
     "precision highp int;\n"
     "precision highp sampler2D;\n"
@@ -33,6 +34,19 @@ void Switch(GLenum capability, bool on) {
 }
 
 }  // namespace
+
+bool CullsByDistance() {
+    static const bool culls = [] {
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+            if (name && std::string_view(name) == "GL_EXT_clip_cull_distance") return true;
+        }
+        return false;
+    }();
+    return culls;
+}
 
 Program::Program(std::string_view name, const std::string& source, bool isCompute) {
     if (isCompute) {
@@ -54,7 +68,10 @@ Program::Program(std::string_view name, const std::string& source, bool isComput
 }
 
 void Program::Attach(std::string_view name, unsigned stage, const std::string& source) {
-    const std::string whole = std::string(Preamble) + source;
+    // Extensions are named before anything else.
+    const bool culls = stage == GL_VERTEX_SHADER && CullsByDistance();
+    const std::string whole =
+        std::string(Version) + std::string(culls ? CullDistance : "") + std::string(Precision) + source;
     const char* text = whole.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);

@@ -6,6 +6,10 @@
 
 namespace Velmora {
 
+/// Whether vertex shaders may leave out a triangle whose corners all have a distance of their own
+/// below 0 (gl_CullDistance). Where they may, they are all compiled with it.
+bool CullsByDistance();
+
 /// One compiled variant of a shader. Uniforms whose names begin with "_" are its properties; the
 /// renderer looks after the others.
 class Program {
