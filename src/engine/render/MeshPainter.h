@@ -19,8 +19,8 @@ struct ViewUniforms {
     Vec4 cookie{0};          ///< offset, tiles to a metre
     Vec4 grade{1, 1, 0, 0};  ///< exposure, saturation, vignette
     Vec4 pixelToClip{0};     ///< 2 over the surface's size in pixels
-    /// The least and most, in the shadow map's space, of where the shadows of what moves may fall:
-    /// what a pass `withinShaft` draws of.
+    /// The least and most, in the shadow map's space, of where the shadows of what moves may fall.
+    /// A pass `withinShaft` draws only the triangles that reach into it.
     Vec4 shaftLow{0};
     Vec4 shaftHigh{0};
 };
