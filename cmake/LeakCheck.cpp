@@ -13,6 +13,16 @@ const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
 
+/// The address checker's watch on thread-local blocks guesses where a block starts from the words
+/// before it, as a C library of long ago laid them out. Ours allocates them like any other memory,
+/// so now and then the guess lands on a block that starts 16 bytes into a page, reads the header of
+/// the allocation there as the block's address, and the leak check at exit faults scanning it.
+/// Without the watch the check still finds those blocks and what they point to, allocated by the
+/// loader as they are.
+const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 const char* __ubsan_default_options() {
     return "print_stacktrace=1";
 }
