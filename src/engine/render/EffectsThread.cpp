@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/render/GraphicsTurn.h"
 
 namespace Velmora {
 namespace {
@@ -47,6 +48,7 @@ EffectsThread::~EffectsThread() {
         _stopping = true;
     }
     _changed.notify_all();
+    const GraphicsTurn::Aside aside;
     _thread.join();
 }
 
@@ -75,7 +77,10 @@ const Surface& EffectsThread::Developed() {
 }
 
 void EffectsThread::WaitUntilDone(std::unique_lock<std::mutex>& lock) {
-    _changed.wait(lock, [&] { return !_busy; });
+    if (_busy) {
+        const GraphicsTurn::Aside aside;
+        _changed.wait(lock, [&] { return !_busy; });
+    }
     if (!_failure) return;
     std::exception_ptr failure = std::exchange(_failure, nullptr);
     lock.unlock();
@@ -83,6 +88,7 @@ void EffectsThread::WaitUntilDone(std::unique_lock<std::mutex>& lock) {
 }
 
 void EffectsThread::Loop() {
+    std::optional<GraphicsTurn::Held> turn(std::in_place);
     std::optional<GpuObject::Session> session;
     std::exception_ptr opening;
     try {
@@ -90,8 +96,18 @@ void EffectsThread::Loop() {
     } catch (...) {
         opening = std::current_exception();
     }
+    // Lets the turn go until all that was handed over is filled, so that the next pass finds
+    // the one before it done and does not wait for it while holding the turn.
+    const auto settle = [&](bool takesTurnBack) {
+        const GLsync filled = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        turn.reset();
+        WaitFor(filled);
+        if (takesTurnBack) turn.emplace();
+    };
     for (;;) {
         std::unique_ptr<Job> job;
+        turn.reset();
         {
             std::unique_lock lock(_mutex);
             _changed.wait(lock, [&] { return _job || _stopping; });
@@ -101,17 +117,19 @@ void EffectsThread::Loop() {
         if (job && session) {
             try {
                 WaitFor(job->ready);
+                turn.emplace();
                 if (!_effects || _effects->Developed().Size() != job->scene->Size() ||
                     _effects->OutputSize() != job->outputSize) {
                     _effects.emplace(job->scene->Size(), job->outputSize, true);
                 }
-                _effects->DevelopAside(job->lens, *job->scene);
+                _effects->DevelopAside(job->lens, *job->scene, [&] { settle(true); });
                 // So that the picture is whole once it is handed over.
-                glFinish();
+                settle(false);
             } catch (...) {
                 failure = std::current_exception();
             }
         }
+        turn.reset();
         {
             const std::lock_guard lock(_mutex);
             if (job) {
@@ -122,7 +140,9 @@ void EffectsThread::Loop() {
         }
         _changed.notify_all();
     }
+    turn.emplace();
     _effects.reset();
+    session.reset();
 }
 
 }  // namespace Velmora

@@ -17,7 +17,8 @@ class SharedGraphics;
 /// Develops a scene on a thread and a graphics context of its own, while the thread that draws
 /// sets up the next one. A software renderer has a thread wait at each pass of the effects until
 /// the one before it is filled; here those waits are this thread's, and the thread that draws goes
-/// on, its triangles filled between the passes. One scene is developed at a time.
+/// on, its triangles filled between the passes. One scene is developed at a time. The two take
+/// turns at handing work over (GraphicsTurn.h); this thread holds the turn only for that.
 class EffectsThread {
 public:
     /// Started on the thread that draws, with the device's second context. Null where there is

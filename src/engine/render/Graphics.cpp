@@ -18,6 +18,7 @@
 #include "engine/render/CameraPainter.h"
 #include "engine/render/Compute.h"
 #include "engine/render/DynamicResolution.h"
+#include "engine/render/GraphicsTurn.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Program.h"
 #include "engine/scene/World.h"
@@ -354,6 +355,8 @@ private:
         for (;;) {
             Picture picture;
             {
+                // Idle, this thread leaves the graphics to the effects of the last picture.
+                const GraphicsTurn::Aside aside;
                 std::unique_lock lock(_mutex);
                 _changed.wait(lock, [&] { return _next || _stopping; });
                 if (!_next) break;

@@ -5,6 +5,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/render/Compute.h"
+#include "engine/render/GraphicsTurn.h"
 #include "engine/render/Program.h"
 
 namespace Velmora {
@@ -18,6 +19,9 @@ constexpr GLuint RecordBinding = 2;
 constexpr GLuint RecordAttribute = 9;
 constexpr int RecordVectors = 5;
 constexpr size_t TrianglesInAShare = 12'000;
+/// On the software renderer a large mesh is drawn a run of triangles at a time, and the effects
+/// thread may have its turn between (GraphicsTurn.h).
+constexpr GLsizei TrianglesInARun = 2'048;
 
 void UseMaterial(const DrawItem& item, const MeshPainter::Pass& pass) {
     Keywords keywords;
@@ -89,6 +93,7 @@ void MeshPainter::Paint(std::span<const DrawItem> items, const Pass& pass) {
         offset += item.instances.size() * sizeof(Mat4);
         Submit(item);
         if (_isSoftware) ShareWork(item);
+        GraphicsTurn::GiveWay();
     }
 }
 
@@ -122,9 +127,13 @@ void MeshPainter::Submit(const DrawItem& item) {
         return;
     }
     const auto [first, count] = item.range;
-    glDrawElementsInstanced(GL_TRIANGLES, count, indexType,
-                            reinterpret_cast<const void*>(first * indexSize),
-                            item.instances.size());
+    const GLsizei run = _isSoftware ? TrianglesInARun * 3 : GLsizei(count);
+    for (GLsizei drawn = 0; drawn < GLsizei(count); drawn += run) {
+        if (drawn > 0) GraphicsTurn::GiveWay();
+        glDrawElementsInstanced(GL_TRIANGLES, std::min(run, GLsizei(count) - drawn), indexType,
+                                reinterpret_cast<const void*>((first + drawn) * indexSize),
+                                item.instances.size());
+    }
 }
 
 }  // namespace Velmora

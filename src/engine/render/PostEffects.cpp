@@ -2,6 +2,8 @@
 
 #include <GLES3/gl31.h>
 
+#include <utility>
+
 #include "engine/render/Program.h"
 
 namespace Velmora {
@@ -21,9 +23,11 @@ Int2 GlowSize(Int2 size) {
     return {size.x * GlowRows / std::max(size.y, 1), GlowRows};
 }
 
-/// Runs a shader over the whole of `output`.
-void Run(std::string_view name, const Surface& output, Vec4 settings = Vec4(0),
-         const Keywords& keywords = {}) {
+}  // namespace
+
+void PostEffects::Run(std::string_view name, const Surface& output, Vec4 settings,
+                      const Keywords& keywords) const {
+    if (_betweenPasses) _betweenPasses();
     const Shader& shader = *DrawingShader(name);
     output.BeginDrawing();
     const Program& program = shader.Variant(keywords);
@@ -33,8 +37,6 @@ void Run(std::string_view name, const Surface& output, Vec4 settings = Vec4(0),
     ApplyDrawState(shader.State());
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
-
-}  // namespace
 
 PostEffects::PostEffects(Int2 sceneSize, Int2 outputSize, bool aside)
     : _outputSize(outputSize),
@@ -117,7 +119,16 @@ void PostEffects::Develop(const CameraRecord& camera, const Surface& output) {
     if (_developed) Show(*_developed, output);
 }
 
-void PostEffects::DevelopAside(const CameraRecord& camera, const Surface& scene) {
+void PostEffects::DevelopAside(const CameraRecord& camera, const Surface& scene,
+                               const std::function<void()>& betweenPasses) {
+    bool first = true;
+    _betweenPasses = [&] {
+        if (!std::exchange(first, false)) betweenPasses();
+    };
+    const struct Forget {
+        std::function<void()>& hook;
+        ~Forget() { hook = nullptr; }
+    } forget{_betweenPasses};
     Finish(camera, scene, *_developed);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "engine/render/Picture.h"
@@ -31,8 +32,10 @@ public:
     /// Depth of field, bloom, tone mapping and smooth edges; then, when the output is larger, the
     /// scene spread over it.
     void Develop(const CameraRecord& camera, const Surface& output);
-    /// The same, of any `scene` of the size, as far as `Developed`.
-    void DevelopAside(const CameraRecord& camera, const Surface& scene);
+    /// The same, of any `scene` of the size, as far as `Developed`; `betweenPasses` is called
+    /// between two passes.
+    void DevelopAside(const CameraRecord& camera, const Surface& scene,
+                      const std::function<void()>& betweenPasses);
     /// The finished picture at the scene's size, when it is smaller than the output or `aside`.
     const Surface& Developed() const { return *_developed; }
     /// Spreads a picture developed aside, by these effects or others of the same sizes, over the
@@ -40,6 +43,9 @@ public:
     void Show(const Surface& developed, const Surface& output) const;
 
 private:
+    /// Runs a shader over the whole of `output`.
+    void Run(std::string_view name, const Surface& output, Vec4 settings = Vec4(0),
+             const Keywords& keywords = {}) const;
     /// Onto `developed`, which is either the output or `Developed`.
     void Finish(const CameraRecord& camera, const Surface& scene, const Surface& developed);
     void Reduce(const Surface& scene, const CameraRecord& camera, const DepthOfField& lens) const;
@@ -59,6 +65,7 @@ private:
     Surface _halfBlurredGlow;
     GpuObject _noVertices{GpuObject::Kind::VertexArray};
     bool _fullBlurIsWarm = false;
+    std::function<void()> _betweenPasses;
 };
 
 }  // namespace Velmora

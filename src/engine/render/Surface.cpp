@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/render/GraphicsTurn.h"
 
 namespace Velmora {
 namespace {
@@ -80,8 +81,15 @@ void Surface::CopyDepth(const Surface& from, Int2 low, Int2 high) const {
 void Surface::CopyAll(const Surface& from) const {
     BeginDrawing();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from._framebuffer.Id());
-    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y,
-                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // A band at a time, as a software renderer copies it on this thread, which gives way between.
+    constexpr int Bands = 4;
+    for (int band = 0; band < Bands; ++band) {
+        const int low = _size.y * band / Bands;
+        const int high = _size.y * (band + 1) / Bands;
+        glBlitFramebuffer(0, low, _size.x, high, 0, low, _size.x, high,
+                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        GraphicsTurn::GiveWay();
+    }
 }
 
 Bitmap Surface::Read() const {
