@@ -17,6 +17,8 @@ public:
     /// `late`, a software renderer has the screen show the last scene instead, developed while
     /// this one was set up, and develops this one for the next picture.
     void Paint(CameraRecord& camera, float screenScale = 1, bool late = false);
+    /// Whether every pixel is filled on the CPU.
+    bool IsSoftware() const { return _meshes.IsSoftware(); }
 
 private:
     /// Binds the sun's shadows and cookie, and sets the view for a scene of `size` pixels.

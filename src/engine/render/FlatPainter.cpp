@@ -2,6 +2,9 @@
 
 #include <GLES3/gl31.h>
 
+#include <algorithm>
+
+#include "engine/render/GraphicsTurn.h"
 #include "engine/render/Program.h"
 
 namespace Velmora {
@@ -9,20 +12,35 @@ namespace {
 
 using Vertex = FlatLayer::Vertex;
 
-void ClipTo(const std::optional<Rect>& clip, Int2 layerSize, Int2 surfaceSize) {
-    if (!clip) return glDisable(GL_SCISSOR_TEST);
-    const Vec2 scale = Vec2(surfaceSize) / Vec2(layerSize);
-    const auto pixel = [&](Vec2 point) {
-        point *= scale;
-        return glm::clamp(Int2(RoundToInt(point.x), RoundToInt(point.y)), Int2(0), surfaceSize);
-    };
-    const Int2 corner = pixel(clip->min);
-    const Int2 extent = glm::max(pixel(clip->max) - corner, 0);
+void ClipTo(const std::optional<Rect>& clip, Int2 layerSize, Int2 surfaceSize,
+            const std::optional<PixelBox>& within) {
+    if (!clip && !within) return glDisable(GL_SCISSOR_TEST);
+    PixelBox box{Int2(0), surfaceSize};
+    if (clip) {
+        const Vec2 scale = Vec2(surfaceSize) / Vec2(layerSize);
+        const auto pixel = [&](Vec2 point) {
+            point *= scale;
+            return glm::clamp(Int2(RoundToInt(point.x), RoundToInt(point.y)), Int2(0), surfaceSize);
+        };
+        box = {pixel(clip->min), pixel(clip->max)};
+    }
+    if (within) box = box.Within(*within);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(corner.x, corner.y, extent.x, extent.y);
+    glScissor(box.low.x, box.low.y, std::max(box.high.x - box.low.x, 0),
+              std::max(box.high.y - box.low.y, 0));
 }
 
 }  // namespace
+
+PixelBox PixelBox::United(const PixelBox& other) const {
+    if (IsEmpty()) return other;
+    if (other.IsEmpty()) return *this;
+    return {glm::min(low, other.low), glm::max(high, other.high)};
+}
+
+PixelBox PixelBox::Within(const PixelBox& other) const {
+    return {glm::max(low, other.low), glm::min(high, other.high)};
+}
 
 FlatPainter::FlatPainter() : _plain(MaterialRecord::Of(Material(DrawingShader("UI/Default")))) {
     glBindVertexArray(_layout.Id());
@@ -38,7 +56,7 @@ FlatPainter::FlatPainter() : _plain(MaterialRecord::Of(Material(DrawingShader("U
 }
 
 void FlatPainter::Paint(std::span<const FlatRecord> layers, Int2 size, float white,
-                        std::optional<Int2> surfaceSize) {
+                        std::optional<Int2> surfaceSize, std::optional<PixelBox> within) {
     glBindVertexArray(_layout.Id());
     for (const FlatRecord& layer : layers) {
         if (layer.indices.empty()) continue;
@@ -51,10 +69,11 @@ void FlatPainter::Paint(std::span<const FlatRecord> layers, Int2 size, float whi
             const Program& program = (batch.material ? *batch.material : _plain).Use();
             program.Set("pixelToClip", Vec4(2.0f / Vec2(size), white, 0));
             program.SetTexture("_MainTex", batch.texture.get());
-            ClipTo(batch.clip, size, surfaceSize.value_or(size));
+            ClipTo(batch.clip, size, surfaceSize.value_or(size), within);
             glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
         }
+        GraphicsTurn::GiveWay();
     }
     glDisable(GL_SCISSOR_TEST);
 }

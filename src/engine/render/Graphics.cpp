@@ -19,6 +19,7 @@
 #include "engine/render/Compute.h"
 #include "engine/render/DynamicResolution.h"
 #include "engine/render/GraphicsTurn.h"
+#include "engine/render/KeptOverlay.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Program.h"
 #include "engine/scene/World.h"
@@ -230,6 +231,8 @@ struct Renderer {
     GpuObject::Session session;
     CameraPainter cameras;
     FlatPainter overlay;
+    KeptOverlay keptOverlay;
+    const bool keepsOverlay = cameras.IsSoftware();  ///< where every pixel is filled on the CPU
     DynamicResolution resolution;
     float sceneScale = 1;   ///< for the picture being drawn
     bool overlaps = false;  ///< whether the picture being drawn shows the screen's scene late
@@ -467,8 +470,11 @@ void ClearToBlack(Int2 size) {
 
 void PaintOverlay(std::vector<FlatRecord> layers, Int2 size) {
     Graphics::Enqueue([layers = std::move(layers), size] {
+        Renderer& renderer = Drawing();
+        if (renderer.keepsOverlay)
+            return renderer.keptOverlay.Paint(renderer.overlay, layers, size);
         Surface::Screen(size).BeginDrawing();
-        Drawing().overlay.Paint(layers, size);
+        renderer.overlay.Paint(layers, size);
     });
 }
 

@@ -393,6 +393,39 @@ TEST_F(Picture, OverlappedPicturesShowTheSceneAPictureLateAndTheInterfaceOnTime)
     EXPECT_THAT(At({0, 0, 1}), testing::Not(Looks(Coral)));
 }
 
+TEST_F(Picture, TheInterfaceKeptFromPictureToPictureIsDrawnAgainWhereItChangedAndNowhereElse) {
+    AddSquare("Unlit", Color::From(Coral), 1, Upright({0, 0, 1}));
+    // Veils over the whole screen make keeping it pay; a card moves over them, under another veil.
+    const auto card = [](float left) { return FlatQuad({{left, 40}, {left + 60, 100}}, Blue); };
+    const auto layers = [&](float left) {
+        return std::vector{FlatQuad(WholeScreen, {40, 0, 0, 90}),
+                           FlatQuad(WholeScreen, {0, 40, 0, 70}), card(left),
+                           FlatQuad({{0, 0}, {Width, 120}}, {0, 0, 60, 100})};
+    };
+    overlay = layers(20);
+    Draw();
+    Draw();
+    overlay = layers(200);
+    Draw();
+    const Bitmap kept = picture;
+
+    // With one more batch, which covers nothing, there is nothing to compare with, and all of it
+    // is drawn afresh.
+    overlay = layers(200);
+    overlay.push_back(FlatQuad({{0, 0}, {0, 0}}, White));
+    Draw();
+    int worst = 0;
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x)
+            worst = std::max(worst, Difference(kept.At(x, y), picture.At(x, y)));
+    }
+    EXPECT_LE(worst, 2);
+    // Where the card was and where it is.
+    EXPECT_THAT(kept.At(50, Height - 70), Looks(picture.At(50, Height - 70)));
+    EXPECT_THAT(kept.At(230, Height - 70), Looks(picture.At(230, Height - 70)));
+    EXPECT_GT(Difference(kept.At(50, Height - 70), kept.At(230, Height - 70)), 40);
+}
+
 TEST_F(Picture, WarmingUpShowsNothing) {
     Graphics::WarmUpInterface();
     Graphics::WarmUp(std::make_shared<Material>(Resources::Get<Shader>("Sprites/Default")));

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/render/FlatPainter.h"
+#include "engine/render/Surface.h"
+
+namespace Velmora {
+
+/// The screen's interface, kept drawn in a picture of its own from one picture to the next. Where
+/// every pixel is filled on the CPU, only what changed since the last picture is drawn again, and
+/// the whole is laid over the screen in one pass, when that fills fewer pixels than drawing it all.
+/// Every batch of the interface is laid "over" what is under it, with its colours multiplied by
+/// alpha, so drawing them into a clear picture first comes to the same.
+class KeptOverlay {
+public:
+    /// Kept drawn, it must fill fewer than this share of the pixels that drawing it all would.
+    static constexpr double KeepBelow = 0.8;
+
+    /// Draws `layers`, in pixels of the screen of `size`, over the screen.
+    void Paint(FlatPainter& painter, std::span<const FlatRecord> layers, Int2 size);
+
+private:
+    /// What a batch drew, held so that nothing it refers to can be replaced by something else at
+    /// the same address while it is compared.
+    struct Drawn {
+        std::shared_ptr<TextureOnGpu> texture;
+        std::shared_ptr<const MaterialRecord> material;
+        std::optional<Rect> clip;
+        std::vector<FlatLayer::Vertex> corners;  ///< of its triangles, in order
+        PixelBox bounds;
+        double area = 0;  ///< of its triangles, in pixels
+
+        bool DrawsAs(const Drawn& other) const;
+    };
+
+    static std::vector<Drawn> Gather(std::span<const FlatRecord> layers, Int2 size);
+    /// Onto the surface being drawn.
+    void LayOverScreen() const;
+
+    std::optional<Surface> _kept;
+    bool _holdsLast = false;  ///< whether `_kept` shows `_last`
+    std::vector<Drawn> _last;
+    GpuObject _noVertices{GpuObject::Kind::VertexArray};
+};
+
+}  // namespace Velmora
