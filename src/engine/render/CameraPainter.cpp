@@ -88,10 +88,10 @@ void CameraPainter::PaintScene(const CameraRecord& camera, std::span<const DrawI
         return;
     }
     _still.Keep(
-        [&] {
-            clear();
+        [&](std::span<const DrawItem> kept, bool whole) {
+            if (whole) clear();
             if (pass.hasShadows) _shadows.BindStill();
-            _meshes.Paint(still, pass);
+            _meshes.Paint(kept, pass);
             if (pass.hasShadows) _shadows.BindWhole();
         },
         scene);

@@ -1,7 +1,10 @@
 #include "engine/render/StillScene.h"
 
+#include <cmath>
 #include <cstring>
 #include <set>
+
+#include <glm/common.hpp>
 
 namespace Velmora {
 namespace {
@@ -36,6 +39,15 @@ bool StillScene::Setting::operator==(const Setting& other) const {
            stillShadows == other.stillShadows;
 }
 
+bool StillScene::Drifted(const Setting& before, const Setting& now) {
+    Setting still = now;
+    still.view.cookie.x = before.view.cookie.x;
+    still.view.cookie.y = before.view.cookie.y;
+    // The offset goes round a tile.
+    const Vec2 drift = glm::fract(Vec2(now.view.cookie - before.view.cookie) + 0.5f) - 0.5f;
+    return still == before && std::abs(drift.x) <= MostDrift && std::abs(drift.y) <= MostDrift;
+}
+
 bool StillScene::MayStandStill(const DrawItem& item) {
     const MaterialRecord& material = *item.material;
     return !item.IsBlended() && !item.arguments && !material.shader->IsAnimated() &&
@@ -61,21 +73,44 @@ bool StillScene::Deal(const Setting& setting, std::span<const DrawItem> items,
         for (const DrawItem& item : still) standing.insert(PiecesKeyOf(item));
         std::erase_if(_pieces, [&](const auto& entry) { return !standing.contains(entry.first); });
     }
-    const bool steady = _lastSetting == setting && _lastStill == stillKeys;
+    const bool steady =
+        _lastSetting && Drifted(*_lastSetting, setting) && _lastStill == stillKeys;
     _last = std::move(now);
     _lastSetting = setting;
     _lastStill = std::move(stillKeys);
 
-    _keptIsCurrent = _keptSetting == setting && _kept.size() == still.size() &&
-                     std::ranges::equal(_kept, still, SameLook);
-    if (_keptIsCurrent) return true;
+    _keptIsCurrent = _keptSetting && Drifted(*_keptSetting, setting) &&
+                     _kept.size() == still.size() && std::ranges::equal(_kept, still, SameLook);
+    if (_keptIsCurrent) {
+        if (_keptSetting->view.cookie != setting.view.cookie) _sharesBehind = _shareStarts.size();
+        _keptSetting = setting;
+        return true;
+    }
     // What no longer fits is let go, and with it the meshes of a place that was left.
     _kept.clear();
     _keptSetting.reset();
     if (!steady || still.empty()) return false;
     _kept = still;
     _keptSetting = setting;
+    CutIntoShares();
     return true;
+}
+
+void StillScene::CutIntoShares() {
+    const auto triangles = [](const DrawItem& item) {
+        return double(item.range.indexCount / 3) * double(item.instances.size());
+    };
+    double total = 0;
+    for (const DrawItem& item : _kept) total += triangles(item);
+    _shareStarts.clear();
+    double before = 0;
+    for (size_t i = 0; i < _kept.size(); ++i) {
+        if (_shareStarts.empty() || before >= total * double(_shareStarts.size()) / DriftShares)
+            _shareStarts.push_back(i);
+        before += triangles(_kept[i]);
+    }
+    _nextShare = 0;
+    _sharesBehind = 0;
 }
 
 StillScene::PiecesKey StillScene::PiecesKeyOf(const DrawItem& item) {
@@ -89,13 +124,22 @@ const MeshPieces& StillScene::PiecesOf(const DrawItem& item) {
     return found->second;
 }
 
-void StillScene::Keep(const std::function<void()>& draw, const Surface& scene) {
+void StillScene::Keep(const Drawer& draw, const Surface& scene) {
     if (!_surface || _surface->Size() != scene.Size())
         _surface.emplace(scene.Size(), Surface::Format::Rgba8, Surface::Depth::Yes);
     if (!_keptIsCurrent) {
         _surface->BeginDrawing();
-        draw();
+        draw(_kept, true);
         _keptIsCurrent = true;
+        _sharesBehind = 0;
+    } else if (_sharesBehind > 0) {
+        // Drawn again over itself, a share takes the clouds as they are now wherever it shows.
+        const size_t begin = _shareStarts[_nextShare];
+        _nextShare = (_nextShare + 1) % _shareStarts.size();
+        const size_t end = _nextShare == 0 ? _kept.size() : _shareStarts[_nextShare];
+        _surface->BeginDrawing();
+        draw(std::span(_kept).subspan(begin, end - begin), false);
+        --_sharesBehind;
     }
     scene.CopyAll(*_surface);
 }

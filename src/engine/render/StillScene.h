@@ -14,9 +14,19 @@ namespace Velmora {
 /// The opaque part of a scene that stands still from picture to picture, drawn once and kept, so
 /// that a picture starts from a copy of it and draws only what moves. It is kept only once a
 /// picture is drawn as the one before it was, so that a scene that keeps changing is drawn as if
-/// nothing were kept, at no cost.
+/// nothing were kept, at no cost. Clouds' shadows that drift over it leave it kept: a share of it
+/// is drawn again in each picture, in turn, so that no part lags far behind.
 class StillScene {
 public:
+    /// Into how many shares, of about as many triangles, what is kept is cut for drawing again.
+    static constexpr int DriftShares = 8;
+    /// A picture's drift of the clouds' shadows, in tiles, beyond which they jumped and all that
+    /// is kept is drawn again at once.
+    static constexpr float MostDrift = 0.002f;
+    /// Draws kept items into what is kept: all of them over a cleared picture when `whole`, or a
+    /// share of them over what is there.
+    using Drawer = std::function<void(std::span<const DrawItem> items, bool whole)>;
+
     /// What a picture is drawn with, besides its items.
     struct Setting {
         Int2 size{0};
@@ -33,9 +43,9 @@ public:
     /// the still ones may be drawn from what is kept: `Keep` then makes sure that it is.
     bool Deal(const Setting& setting, std::span<const DrawItem> items, std::vector<DrawItem>& still,
               std::vector<DrawItem>& moving);
-    /// Has `draw` draw the still items into what is kept, unless it holds them already, and
-    /// begins drawing into `scene` from a copy of it.
-    void Keep(const std::function<void()>& draw, const Surface& scene);
+    /// Has `draw` draw the still items into what is kept, unless it holds them already (then, as
+    /// the clouds drift, a share of them), and begins drawing into `scene` from a copy of it.
+    void Keep(const Drawer& draw, const Surface& scene);
     /// A still item's triangles in pieces, made the first time they are asked for and kept while
     /// the item stands still.
     const MeshPieces& PiecesOf(const DrawItem& item);
@@ -49,6 +59,9 @@ private:
     using PiecesKey = std::tuple<const MeshOnGpu*, uint32_t, uint32_t, uint64_t>;
 
     static bool MayStandStill(const DrawItem& item);
+    /// Whether `now` is `before` but for a drift of the clouds' shadows.
+    static bool Drifted(const Setting& before, const Setting& now);
+    void CutIntoShares();
     static PiecesKey PiecesKeyOf(const DrawItem& item);
 
     std::map<Key, DrawItem> _last;  ///< the items of the last picture
@@ -59,6 +72,10 @@ private:
     std::optional<Setting> _keptSetting;
     std::optional<Surface> _surface;
     bool _keptIsCurrent = false;
+    /// Where each share of `_kept` begins; the one drawn next; how many are to be drawn again.
+    std::vector<size_t> _shareStarts;
+    size_t _nextShare = 0;
+    size_t _sharesBehind = 0;
     std::map<PiecesKey, MeshPieces> _pieces;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Time.h"
 #include "engine/render/Lighting.h"
+#include "engine/render/StillScene.h"
 #include "engine/scene/Resources.h"
 #include "support/BareWorld.h"
 #include "support/Shapes.h"
@@ -217,6 +218,50 @@ TEST_F(Picture, WhatStandsStillIsKeptWithoutTrailsAndRepaintedOnceItChanges) {
     box.properties.SetColor("_BaseColor", Color::From(Coral));
     Draw();
     EXPECT_LE(Difference(At({-3, 1, 2}), Coral), 6);
+}
+
+TEST_F(Picture, CloudsDriftingOverWhatIsKeptReachAllOfItWithinARoundAndAJumpShowsAtOnce) {
+    Light& sun = Sun();
+    AddSquare("Lit", Colors::White, 10);
+    for (const float x : {-3.0f, -1.0f, 1.0f, 3.0f}) AddSquare("Lit", Colors::White, 1, {{x, 1, 2}});
+    Bitmap halves(2, 1, White);
+    halves.At(0, 0) = Black;
+    sun.cookie = std::make_shared<Texture>(halves, TextureOptions{.smooth = false, .repeat = true});
+    // Seen from a step aside and then from where it was, the scene is drawn as if nothing were kept.
+    const auto drawnAfresh = [&] {
+        camera.Object().SetPosition({0, 5.01f, 0});
+        Draw();
+        camera.Object().SetPosition({0, 5, 0});
+        Draw();
+        return picture;
+    };
+    const auto differing = [&](const Bitmap& other) {
+        int count = 0;
+        for (size_t i = 0; i < other.pixels.size(); ++i)
+            count += Difference(other.pixels[i], picture.pixels[i]) > 2;
+        return count;
+    };
+    Draw();
+    Draw();
+    const Bitmap before = picture;
+
+    // A metre across the screen is 32 pixels: the clouds' edges move about four.
+    for (int frame = 0; frame < StillScene::DriftShares; ++frame) {
+        sun.cookieOffset.x += 0.0015f;
+        Draw();
+    }
+    EXPECT_GT(differing(before), 100);
+    for (int frame = 0; frame < StillScene::DriftShares; ++frame) Draw();
+    const Bitmap drifted = picture;
+    drawnAfresh();
+    EXPECT_EQ(differing(drifted), 0);
+
+    Draw();  // kept again
+    sun.cookieOffset.x += 0.5f;
+    Draw();
+    const Bitmap jumped = picture;
+    drawnAfresh();
+    EXPECT_EQ(differing(jumped), 0);
 }
 
 TEST_F(Picture, ACookieTakesTheSunAwayAndFogTakesEverything) {
