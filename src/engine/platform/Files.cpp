@@ -164,7 +164,11 @@ FolderLock::~FolderLock() {
 Path Assets::PathOf(std::string_view name) {
     static const Path folder = [] {
         const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
-        return Path(base ? base.get() : ".") / "assets";
+        const Path program = base ? base.get() : ".";
+        // A build keeps them beside the program; an install, under any prefix, in its share/.
+        std::error_code unknown;
+        if (std::filesystem::is_directory(program / "assets", unknown)) return program / "assets";
+        return (program / "../share/tolvane/assets").lexically_normal();
     }();
     return folder / name;
 }

@@ -49,7 +49,9 @@ private:
     bool _heldByAnother = false;
 };
 
-/// The files that ship with the game, in `assets` beside the program. Safe from any thread.
+/// The files that ship with the game: in `assets` beside the program where there is such a folder,
+/// as in a build, and otherwise in `../share/tolvane/assets` from it, as installed. Safe from any
+/// thread.
 namespace Assets {
 
 Path PathOf(std::string_view name);
