@@ -4,7 +4,7 @@ CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
 # -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
 CMAKE_FLAGS ?=
 
-.PHONY: all run test sanitized sanitize tsanitized tsan monkey shots bench fuzz format packages clean
+.PHONY: all run test install sanitized sanitize tsanitized tsan monkey shots bench fuzz format packages clean
 .NOTPARALLEL:
 
 all: build/build.ninja
@@ -16,6 +16,12 @@ run: packages all
 test: packages build/build.ninja
 	cmake --build build
 	$(CTEST) --test-dir build
+
+# Under PREFIX, and under DESTDIR too where it is given, as a package would lay it out.
+PREFIX ?= /usr/local
+install: packages build/build.ninja
+	cmake --build build --target tolvane icons
+	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
 
 sanitized: packages build/build.ninja
 	cmake --build build --target assets

@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
-#include <set>
 
 #include "support/Listening.h"
 #include "support/RealGame.h"
@@ -12,14 +11,6 @@ namespace {
 
 using testing::HasSubstr;
 using testing::Not;
-
-size_t ColorCount(const Bitmap& picture) {
-    std::set<std::array<uint8_t, 3>> colors;
-    for (size_t i = 0; i < picture.pixels.size(); i += 37) {
-        colors.insert({picture.pixels[i].r, picture.pixels[i].g, picture.pixels[i].b});
-    }
-    return colors.size();
-}
 
 TEST(Program, DrawsWithoutASoundCardAndExitsCleanlyWhenClosedTerminatedOrItsWindowDestroyed) {
     enum class Ending { Closed, Terminated, Destroyed };

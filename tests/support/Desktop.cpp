@@ -3,7 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <array>
 #include <cstring>
+#include <set>
 
 #include "engine/base/Utf8.h"
 
@@ -36,13 +38,26 @@ std::vector<float> Desktop::Sound() const {
     return samples;
 }
 
+size_t ColorCount(const Bitmap& picture) {
+    std::set<std::array<uint8_t, 3>> colors;
+    for (size_t i = 0; i < picture.pixels.size(); i += 37) {
+        colors.insert({picture.pixels[i].r, picture.pixels[i].g, picture.pixels[i].b});
+    }
+    return colors.size();
+}
+
 std::unique_ptr<Process> Desktop::Launch(std::vector<std::string> environment,
                                          const Path& program) {
+    return LaunchCommand(std::move(environment), {program.string()});
+}
+
+std::unique_ptr<Process> Desktop::LaunchCommand(std::vector<std::string> environment,
+                                                std::vector<std::string> command) {
     environment.insert(
         environment.begin(),
         {"DISPLAY=" + _name, "XDG_DATA_HOME=" + _home.Get().string(), "SDL_VIDEODRIVER=x11",
          "SDL_AUDIODRIVER=none", "LANG=en_US.UTF-8", "LANGUAGE", "XDG_CURRENT_DESKTOP"});
-    return std::make_unique<Process>(std::vector{program.string()}, std::move(environment));
+    return std::make_unique<Process>(std::move(command), std::move(environment));
 }
 
 void Desktop::FocusWindow() {

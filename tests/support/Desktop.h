@@ -10,6 +10,9 @@ struct _XDisplay;
 
 namespace Velmora::Testing {
 
+/// How many colours a sample of its pixels holds: a screen that something was drawn on has many.
+size_t ColorCount(const Bitmap& picture);
+
 /// A private X display, of 1280 x 720 unless said otherwise, on which the real program runs,
 /// worked with a real mouse and keyboard. Pictures and points are those of a window of the usual
 /// size, wherever the game's window is and whatever its size.
@@ -32,6 +35,9 @@ public:
     /// With no sound card unless `environment` says otherwise; see `RecordingSound`.
     std::unique_ptr<Process> Launch(std::vector<std::string> environment = {},
                                     const Path& program = Program());
+    /// The same, for a command that runs the game, such as a tracer with the game's path.
+    std::unique_ptr<Process> LaunchCommand(std::vector<std::string> environment,
+                                           std::vector<std::string> command);
     /// The environment that makes `Sound` work.
     std::vector<std::string> RecordingSound() const;
 
