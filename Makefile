@@ -4,7 +4,7 @@ CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
 # -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
 CMAKE_FLAGS ?=
 
-.PHONY: all run test install sanitized sanitize tsanitized tsan monkey shots bench fuzz format packages clean
+.PHONY: all run test install package sanitized sanitize tsanitized tsan monkey shots bench fuzz format packages clean
 .NOTPARALLEL:
 
 all: build/build.ninja
@@ -22,6 +22,18 @@ PREFIX ?= /usr/local
 install: packages build/build.ninja
 	cmake --build build --target tolvane icons
 	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
+
+# build/tolvane_<version>_amd64.deb, built by debhelper from a copy of the tracked files as they
+# are now, checked by lintian, then unpacked and played.
+package: packages build/build.ninja
+	rm -rf build/package build/tolvane_*.deb
+	mkdir -p build/package/tolvane
+	git ls-files -z | tar --null -T - -cf - | tar -xf - -C build/package/tolvane
+	cd build/package/tolvane && DEB_BUILD_OPTIONS="nocheck parallel=$(JOBS)" dpkg-buildpackage -b -us -uc
+	lintian --fail-on error --info build/package/tolvane_*.changes
+	mv build/package/tolvane_*_amd64.deb build/
+	cmake --build build --target test_package
+	TOLVANE_PACKAGE=$$(ls build/tolvane_*_amd64.deb) build/test_package
 
 sanitized: packages build/build.ninja
 	cmake --build build --target assets
