@@ -34,6 +34,22 @@ TEST(Program, DrawsWithoutASoundCardAndExitsCleanlyWhenClosedTerminatedOrItsWind
     }
 }
 
+// The software renderer keeps the shaders it compiled from one run to the next, whatever width of
+// vectors they were compiled for; one of another width writes past what the renderer set aside.
+TEST(Program, DrawsAtEveryVectorWidthOfTheSoftwareRendererWithOneShaderCache) {
+    const TempFolder cache;
+    for (const char* width : {"LP_NATIVE_VECTOR_WIDTH", "LP_NATIVE_VECTOR_WIDTH=128",
+                              "LP_NATIVE_VECTOR_WIDTH=256", "LP_NATIVE_VECTOR_WIDTH"}) {
+        Desktop desktop;
+        const auto game = desktop.Launch({width, "XDG_CACHE_HOME=" + cache.Get().string()});
+        desktop.FocusWindow();
+        ASSERT_TRUE(Eventually([&] { return ColorCount(desktop.Picture()) > 20; }))
+            << width << game->Errors();
+        desktop.CloseWindow();
+        EXPECT_EQ(game->Wait(), 0) << width << game->Errors();
+    }
+}
+
 TEST(Program, OpensAWindowThatFitsTheScreenInTheShapeOfTheUsualOne) {
     for (const auto& [screen, size] :
          {std::pair("1024x768x24", std::pair(1024, 576)), {"2560x1080x24", {1280, 720}}}) {

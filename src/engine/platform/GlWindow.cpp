@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -26,8 +27,19 @@ void KeepFreedMemory() {
 #endif
 }
 
+/// Before the driver is loaded, and once: after that the environment holds the folder already.
+void KeepShadersApartByVectorWidth() {
+    static const bool done = [] {
+        const auto setting = ShaderCacheOfVectorWidth(std::getenv);
+        if (setting) setenv(setting->name.c_str(), setting->value.c_str(), 1);
+        return true;
+    }();
+    (void)done;
+}
+
 uint32_t PrepareVideo(GlWindow::Kind kind) {
     KeepFreedMemory();
+    KeepShadersApartByVectorWidth();
     if (kind == GlWindow::Kind::OffScreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -74,6 +86,35 @@ private:
 };
 
 }  // namespace
+
+std::optional<EnvironmentSetting> ShaderCacheOfVectorWidth(
+    const std::function<const char*(const char*)>& variable) {
+    const auto given = [&](const char* name) -> std::string_view {
+        const char* value = variable(name);
+        return value ? value : "";
+    };
+    const std::string_view width = given("LP_NATIVE_VECTOR_WIDTH");
+    if (width.empty()) return std::nullopt;
+    const EnvironmentSetting none{"MESA_SHADER_CACHE_DISABLE", "true"};
+    if (width.size() > 4 ||
+        !std::ranges::all_of(width, [](char c) { return c >= '0' && c <= '9'; }))
+        return none;
+    const std::string folder = fmt::format("vector-width-{}", width);
+    for (const char* name : {"MESA_SHADER_CACHE_DIR", "MESA_GLSL_CACHE_DIR"}) {
+        if (const std::string_view chosen = given(name); !chosen.empty()) {
+            // As this process leaves it for those it starts.
+            if (chosen.ends_with("/" + folder)) return std::nullopt;
+            return EnvironmentSetting{"MESA_SHADER_CACHE_DIR",
+                                      fmt::format("{}/{}", chosen, folder)};
+        }
+    }
+    // Beside the folder the driver keeps by itself.
+    std::string caches{given("XDG_CACHE_HOME")};
+    if (caches.empty() && !given("HOME").empty()) caches = fmt::format("{}/.cache", given("HOME"));
+    if (caches.empty()) return none;
+    return EnvironmentSetting{"MESA_SHADER_CACHE_DIR",
+                              fmt::format("{}/mesa_shader_cache.{}", caches, folder)};
+}
 
 SdlSubsystem::SdlSubsystem(uint32_t flag) : _flag(SDL_InitSubSystem(flag) == 0 ? flag : 0) {}
 

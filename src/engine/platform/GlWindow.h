@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/Device.h"
@@ -8,6 +11,20 @@
 struct SDL_Window;
 
 namespace Velmora {
+
+/// A variable of the process's environment and the value it is to have.
+struct EnvironmentSetting {
+    std::string name, value;
+    bool operator==(const EnvironmentSetting&) const = default;
+};
+
+/// Where the software renderer keeps the shaders it compiled, once it is told the width of its
+/// vectors: a folder for each width. It keeps them from run to run whatever width they were made
+/// for, and one made for wider vectors writes past the memory set aside at a narrower width. Where
+/// no such folder can be named, it keeps none. Nothing to change while the width is its own.
+/// `variable` reads the environment, as `std::getenv` does.
+std::optional<EnvironmentSetting> ShaderCacheOfVectorWidth(
+    const std::function<const char*(const char*)>& variable);
 
 /// Keeps one of SDL's subsystems running.
 class SdlSubsystem {
