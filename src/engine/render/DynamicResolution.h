@@ -8,7 +8,8 @@ namespace Velmora {
 /// The share of the screen's width and height at which the scene is drawn, chosen from what the
 /// last pictures cost so that they keep to their budget. It moves a whole step at a time, drops as
 /// soon as pictures are steadily too dear, and climbs back only once the next step up would surely
-/// fit, so that it never swings to and fro.
+/// fit, so that it never swings to and fro. Each step is told in the log with the cost that caused
+/// it, at most once a second.
 class DynamicResolution {
 public:
     static constexpr std::array<float, 5> Steps{1.0f, 0.875f, 0.75f, 0.625f, 0.5f};
@@ -20,9 +21,13 @@ public:
     static constexpr double ClimbAfterSeconds = 2;
     /// Dearer than this share of the budget, pictures are too dear.
     static constexpr double DropAbove = 1.1;
-    /// A climb must leave the picture this share of the budget, reckoned as if all of it grew
-    /// with the pixels.
+    /// A climb must leave the picture this share of the budget.
     static constexpr double ClimbBelow = 0.9;
+    /// After a climb that had to be taken back, the next from that step waits for pictures this
+    /// share of what they cost then.
+    static constexpr double RetryBelow = 0.9;
+    /// Steps are told in the log no closer together than this.
+    static constexpr double TellEverySeconds = 1;
 
     explicit DynamicResolution(double budgetSeconds = 1.0 / 60) : _budget(budgetSeconds) {}
 
@@ -31,17 +36,49 @@ public:
     void Measured(double seconds, double now, int rows);
 
 private:
-    void Move(int step, double now);
+    /// What changed the step last, to be told.
+    struct Step {
+        float from = 1;  ///< the scale before the first step not yet told
+        int count = 0;   ///< steps not yet told
+        /// What pictures typically cost; nothing when the screen became too small for the step.
+        std::optional<double> typical;
+        std::optional<double> reckoned;  ///< for a climb: what they were reckoned to cost
+        double fixed = 0;                ///< and how much of that would not grow
+    };
+
+    void Move(int step, double now, std::optional<double> typical,
+              std::optional<double> reckoned = {});
+    /// Of the pictures on either side of the step just taken, which share of their cost did not
+    /// grow with the scene's pixels.
+    void Learn(double typical);
+    /// Of pictures that cost `typical`, what does not grow with the scene's pixels.
+    double Fixed(double typical) const { return _fixed < typical ? _fixed : typical; }
+    void Tell(double now);
     static int LeastStep(int rows);
 
     double _budget;
     int _step = 0;
+    int _rows = 0;
     std::optional<double> _changedAt;  ///< when the step was taken, or measuring began
     /// The last pictures drawn since the step was taken, as many as `_measured` of them, in a ring
     /// that `_next` goes round.
     std::array<double, Window> _costs{};
     int _measured = 0;
     int _next = 0;
+    /// What a picture costs whatever the scene's size, on this screen: the scene spread over it
+    /// and the interface over that. Until a step shows it, all of a picture is taken to grow; then
+    /// the least that the last few steps showed, as a busier machine may blur what one shows.
+    double _fixed = 0;
+    std::array<double, 3> _fixedSeen{};
+    int _fixedCount = 0;
+    /// The scale left at the last step, and what pictures typically cost there.
+    std::optional<std::pair<float, double>> _left;
+    /// The step of the last climb, and what pictures typically cost there before it.
+    std::optional<std::pair<int, double>> _climbedFrom;
+    /// For each step, what pictures cost at the last climb from it that had to be taken back.
+    std::array<std::optional<double>, Steps.size()> _climbFailedAt{};
+    std::optional<Step> _untold;
+    std::optional<double> _toldAt;
 };
 
 }  // namespace Velmora

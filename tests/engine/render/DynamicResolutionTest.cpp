@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/render/DynamicResolution.h"
+#include "support/LogCapture.h"
 
 namespace Velmora {
 namespace {
@@ -12,11 +15,18 @@ class Pictures {
 public:
     int rows = 720;
 
-    std::vector<float> Draw(int count, double seconds) {
+    std::vector<float> Draw(int count, double seconds) { return DrawScene(count, seconds, 0); }
+    /// Pictures that cost `fixed` whatever the scene's size, and `full` more with the scene at
+    /// every pixel, less as it has fewer.
+    std::vector<float> DrawScene(int count, double fixed, double full) {
+        return Draw(count, [&](double scale) { return fixed + full * scale * scale; });
+    }
+    /// Pictures whose cost at each scale `cost` gives.
+    std::vector<float> Draw(int count, const std::function<double(double)>& cost) {
         std::vector<float> scales;
         for (int i = 0; i < count; ++i) {
             _now += Budget;
-            _resolution.Measured(seconds, _now, rows);
+            _resolution.Measured(cost(_resolution.Scale()), _now, rows);
             scales.push_back(_resolution.Scale());
         }
         return scales;
@@ -60,18 +70,64 @@ TEST(DynamicResolution, IgnoresASlowPictureAndWhatFitsTheBudget) {
 
 TEST(DynamicResolution, ClimbsAStepOnlyWhenItWouldSurelyFitAndNotAtOnce) {
     Pictures pictures;
-    pictures.Draw(3 * Window, 0.040);
+    // Every bit of these grows with the scene's pixels.
+    pictures.DrawScene(3 * Window, 0, 0.064);
     ASSERT_EQ(pictures.Scale(), 0.625f);
 
-    // At 0.75 these would cost 0.0144 s at most: fits.
-    const auto scales = pictures.Draw(5 * 60, 0.010);
+    // At 0.625 these cost 0.010 s, at 0.75 0.0144: fits.
+    const auto scales = pictures.DrawScene(5 * 60, 0, 0.0256);
     const auto firstClimb = std::ranges::find(scales, 0.75f) - scales.begin();
     EXPECT_NEAR(double(firstClimb), DynamicResolution::ClimbAfterSeconds * 60, 2);
-    EXPECT_EQ(pictures.Scale(), 0.875f);
+    // At 0.875 they would cost 0.0196: kept where it is, however long.
+    pictures.DrawScene(20 * 60, 0, 0.0256);
+    EXPECT_EQ(pictures.Scale(), 0.75f);
+}
 
-    // Reckoned at every pixel, 0.013 s becomes 0.017: kept where it is, however long.
-    pictures.Draw(20 * 60, 0.013);
-    EXPECT_EQ(pictures.Scale(), 0.875f);
+TEST(DynamicResolution, ComesBackUpWhenTheSceneGrowsCheapAgainAsFarAsItFits) {
+    Pictures pictures;
+    pictures.rows = 1080;
+    // Spreading the scene over the screen and drawing the interface cost 7 ms whatever its size;
+    // a dear scene 40 ms more at every pixel.
+    constexpr double Fixed = 0.007;
+    pictures.DrawScene(4 * Window, Fixed, 0.040);
+    ASSERT_EQ(pictures.Scale(), 0.5f);
+
+    // The scene grows cheaper: 11.25 ms at 0.5, which would be 17.6 if all of it grew, but is
+    // 13.6 at 0.625 and 16.6 at 0.75.
+    const auto scales = pictures.DrawScene(20 * 60, Fixed, 0.017);
+    const auto firstClimb = std::ranges::find(scales, 0.625f) - scales.begin();
+    EXPECT_NEAR(double(firstClimb), DynamicResolution::ClimbAfterSeconds * 60, 2);
+    EXPECT_EQ(pictures.Scale(), 0.625f);
+
+    // And dear again.
+    pictures.DrawScene(2 * Window, Fixed, 0.040);
+    EXPECT_EQ(pictures.Scale(), 0.5f);
+
+    // A climb that turns out too dear is taken back, and not tried again while pictures cost
+    // what they did.
+    const auto tried =
+        pictures.Draw(30 * 60, [](double scale) { return scale > 0.5 ? 0.020 : 0.01125; });
+    EXPECT_EQ(std::ranges::count(tried, 0.625f), Window);
+    EXPECT_EQ(tried.back(), 0.5f);
+}
+
+TEST(DynamicResolution, TellsEachStepWithTheCostThatCausedItAtMostOnceASecond) {
+    const Testing::LogCapture log;
+    Pictures pictures;
+    pictures.rows = 1080;
+    // A step every third of a second, and a second at the last.
+    pictures.DrawScene(4 * Window + 60, 0.010, 0.040);
+    pictures.DrawScene(3 * 60, 0.010, 0.012);
+    EXPECT_THAT(
+        log.At(Log::Level::Info),
+        testing::ElementsAre(
+            "[DynamicResolution] The scene at 87.5% of the screen's width (from 100%): pictures "
+            "took 50.0 ms, over 18.3 ms",
+            "[DynamicResolution] The scene at 50% of the screen's width (from 87.5% in 3 steps): "
+            "pictures took 25.6 ms, over 18.3 ms",
+            "[DynamicResolution] The scene at 62.5% of the screen's width (from 50%): pictures "
+            "took 13.0 ms, and would take 14.7 ms there (10.0 ms whatever the scene's size), "
+            "under 15.0 ms"));
 }
 
 }  // namespace
