@@ -29,6 +29,13 @@ namespace {
 
 using Work = std::function<void()>;
 
+/// A piece of a picture's work. One that hands something over must be done even when its picture
+/// is not drawn: the main thread has marked it as handed, and will not hand it again.
+struct Step {
+    Work run;
+    bool handsOver = false;
+};
+
 // The main thread's side: what the game asks for, and the description of each picture.
 
 struct Requests {
@@ -40,7 +47,7 @@ struct Requests {
     bool hasRendered = false;
     uint64_t pictures = 0;  ///< described by `RenderFrame`
     /// Described, and not yet handed over.
-    std::vector<Work> pending;
+    std::vector<Step> pending;
 };
 PerRun<Requests> requests;
 
@@ -249,7 +256,7 @@ Renderer& Drawing() {
 }
 
 struct Picture {
-    std::vector<Work> work;
+    std::vector<Step> work;
     bool show = false;  ///< ends by showing the screen
     Int2 screen{1};     ///< its size, when it is shown
 };
@@ -265,9 +272,50 @@ void ClaimScreen(Int2 size) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Draw(std::optional<Renderer>& renderer, Picture& picture) {
-    if (!Device::Current().CanDraw()) return;
-    if (!renderer) renderer.emplace();
+/// Where pictures are drawn: the renderer, once the graphics are open, and what pictures that
+/// were not drawn, or not to the end, left to hand over.
+struct DrawingSide {
+    std::optional<Renderer> renderer;
+    std::vector<Step> carried;
+};
+
+/// The steps from `from` on that hand something over, to be done before the next picture's.
+std::vector<Step> HandOvers(std::vector<Step>& steps, size_t from) {
+    std::vector<Step> kept;
+    for (size_t i = from; i < steps.size(); ++i) {
+        if (steps[i].handsOver) kept.push_back(std::move(steps[i]));
+    }
+    return kept;
+}
+
+/// Runs the steps in order; when one fails, those after it that hand something over are kept.
+void Run(DrawingSide& side, std::vector<Step>& steps) {
+    size_t next = 0;
+    try {
+        for (; next < steps.size(); ++next) steps[next].run();
+    } catch (...) {
+        side.carried = HandOvers(steps, next + 1);
+        throw;
+    }
+}
+
+void Draw(DrawingSide& side, Picture& picture) {
+    if (!side.carried.empty()) {
+        picture.work.insert(picture.work.begin(), std::make_move_iterator(side.carried.begin()),
+                            std::make_move_iterator(side.carried.end()));
+        side.carried.clear();
+    }
+    if (!Device::Current().CanDraw()) {
+        side.carried = HandOvers(picture.work, 0);
+        return;
+    }
+    std::optional<Renderer>& renderer = side.renderer;
+    try {
+        if (!renderer) renderer.emplace();
+    } catch (...) {
+        side.carried = HandOvers(picture.work, 0);
+        throw;
+    }
     renderer->session.DeleteReleased();
     drawing = &*renderer;
     const struct Done {
@@ -282,7 +330,7 @@ void Draw(std::optional<Renderer>& renderer, Picture& picture) {
         lastSceneScale = renderer->sceneScale;
         renderer->overlaps = overlapsPictures;
     }
-    for (Work& work : picture.work) work();
+    Run(side, picture.work);
     if (!picture.show) return;
     if (measures) {
         // Waited for here, before the screen is shown, where a vertical sync could hold it back.
@@ -296,7 +344,7 @@ void Draw(std::optional<Renderer>& renderer, Picture& picture) {
     drawnFrames.fetch_add(1, std::memory_order_relaxed);
 }
 
-PerRun<std::optional<Renderer>> inStep;
+PerRun<DrawingSide> inStep;
 
 /// Draws each picture it is handed, one at a time, on a thread of its own. The next picture may be
 /// handed over while one is still being drawn, once that one is about to be done: it then starts
@@ -324,10 +372,17 @@ public:
     }
 
     /// Waits only while another picture is waiting to be drawn.
+    /// Throws what the last picture failed with; what this one hands over is drawn even then.
     void Hand(Picture picture) {
         std::unique_lock lock(_mutex);
         _changed.wait(lock, [&] { return !_next; });
-        RethrowFailure(lock);
+        if (_failure) {
+            _next = Picture{HandOvers(picture.work, 0)};
+            lock.unlock();
+            _changed.notify_all();
+            lock.lock();
+            RethrowFailure(lock);
+        }
         _next = std::move(picture);
         lock.unlock();
         _changed.notify_all();
@@ -354,7 +409,7 @@ private:
     }
 
     void Loop() {
-        std::optional<Renderer> renderer;
+        DrawingSide side;
         for (;;) {
             Picture picture;
             {
@@ -370,7 +425,7 @@ private:
             _changed.notify_all();
             std::exception_ptr failure;
             try {
-                Draw(renderer, picture);
+                Draw(side, picture);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -390,7 +445,7 @@ private:
             _changed.notify_all();
         }
         try {
-            renderer.reset();
+            side.renderer.reset();
         } catch (const std::exception& failure) {
             Log::Error("The graphics did not close: {}", failure.what());
         }
@@ -418,7 +473,7 @@ void Hand(Picture picture) {
     Draw(*inStep, picture);
 }
 
-std::vector<Work> TakePending() {
+std::vector<Step> TakePending() {
     return std::exchange(requests->pending, {});
 }
 
@@ -591,7 +646,11 @@ Graphics::DrawingThread::~DrawingThread() {
 }
 
 void Graphics::Enqueue(std::function<void()> work) {
-    requests->pending.push_back(std::move(work));
+    requests->pending.push_back({std::move(work)});
+}
+
+void Graphics::HandOver(std::function<void()> work) {
+    requests->pending.push_back({std::move(work), true});
 }
 
 void Graphics::RunAndWait(std::function<void()> work) {

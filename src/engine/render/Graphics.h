@@ -116,6 +116,9 @@ public:
 /// GPU work, done in order with what is described, where the pictures are drawn. It may hold
 /// only what the renderer is handed: records, and what is "on the GPU".
 void Enqueue(std::function<void()> work);
+/// The same, for work that hands over what the main thread counts as handed from then on: it is
+/// done even if the picture it comes with is not drawn, or fails, before the next one.
+void HandOver(std::function<void()> work);
 /// Has everything asked so far done, then `work`, and waits for it: for read-backs.
 void RunAndWait(std::function<void()> work);
 

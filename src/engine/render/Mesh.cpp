@@ -90,7 +90,7 @@ std::shared_ptr<MeshOnGpu> Mesh::ForDrawing() const {
     if (std::exchange(_indicesChanged, false)) {
         shape.indices = MeshOnGpu::Pack(_data.indices, IndexSize());
     }
-    Graphics::Enqueue([gpu = _gpu, shape = std::move(shape)] { gpu->Reshape(shape); });
+    Graphics::HandOver([gpu = _gpu, shape = std::move(shape)] { gpu->Reshape(shape); });
     return _gpu;
 }
 

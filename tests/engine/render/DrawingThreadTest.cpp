@@ -93,5 +93,17 @@ TEST_F(DrawingThread, WhatGoesWrongThereIsThrownHere) {
     EXPECT_EQ(Graphics::ReadScreen().At(10, 10), Coral);
 }
 
+TEST_F(DrawingThread, WhatAFailedPictureHandedOverIsDrawnWithTheNext) {
+    Graphics::SetFlatSource([](const Camera*) { return std::span<const FlatLayer>(); });
+    NewObject("Camera").Add<Camera>().fieldOfView = 90;
+    AddSquare("Unlit", Color::From(Teal), 1, Upright({0, 0, 1}));
+    Graphics::Enqueue([] { throw FatalError("The driver gave up."); });
+    Graphics::RenderFrame();
+    Graphics::EndFrame();
+    EXPECT_THROW(Graphics::Finish(), FatalError);
+    Graphics::RenderFrame();
+    EXPECT_LE(Difference(Graphics::ReadScreen().At(32, 32), Teal), 2);
+}
+
 }  // namespace
 }  // namespace Velmora::Testing

@@ -471,6 +471,15 @@ TEST_F(Picture, TheInterfaceKeptFromPictureToPictureIsDrawnAgainWhereItChangedAn
     EXPECT_GT(Difference(kept.At(50, Height - 70), kept.At(230, Height - 70)), 40);
 }
 
+TEST_F(Picture, WhatAFailedPictureHandedOverIsDrawnWithTheNext) {
+    AddSquare("Unlit", Color::From(Coral), 1, Upright({0, 0, 1}));
+    Graphics::Enqueue([] { throw FatalError("The driver gave up."); });
+    EXPECT_THROW(Graphics::RenderFrame(), FatalError);
+    Graphics::EndFrame();
+    Draw();
+    EXPECT_EQ(At({0, 0, 1}), Coral);
+}
+
 TEST_F(Picture, WarmingUpShowsNothing) {
     Graphics::WarmUpInterface();
     Graphics::WarmUp(std::make_shared<Material>(Resources::Get<Shader>("Sprites/Default")));
