@@ -78,7 +78,7 @@ void CameraPainter::PaintScene(const CameraRecord& camera, std::span<const DrawI
         .view = _view,
         .background = background,
         .pass = pass,
-        .cookie = camera.sun ? camera.sun->cookie.get() : nullptr,
+        .cookie = camera.sun ? camera.sun->cookie : nullptr,
         .stillShadows = _shadows.StillDrawings(),
     };
     if (!_meshes.IsSoftware() || camera.target || !_still.Deal(setting, items, still, moving)) {

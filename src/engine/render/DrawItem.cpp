@@ -1,6 +1,27 @@
 #include "engine/render/DrawItem.h"
 
 namespace Velmora {
+namespace {
+
+bool SameProperties(const FrozenProperties* a, const FrozenProperties* b) {
+    if (!a || !b) return (!a || a->IsEmpty()) && (!b || b->IsEmpty());
+    return *a == *b;
+}
+
+}  // namespace
+
+bool DrawItem::MayStandStill() const {
+    return !arguments && !material->shader->IsAnimated() && !material->properties.HasBuffers() &&
+           !(properties && properties->HasBuffers());
+}
+
+bool DrawItem::LooksAs(const DrawItem& other) const {
+    return mesh == other.mesh && range.firstIndex == other.range.firstIndex &&
+           range.indexCount == other.range.indexCount && revision == other.revision &&
+           instances == other.instances && *material == *other.material &&
+           SameProperties(properties.get(), other.properties.get()) &&
+           receiveShadows == other.receiveShadows;
+}
 
 void SortForDrawing(std::vector<DrawItem>& items, Vec3 eye) {
     std::ranges::stable_sort(items, {}, [&](const DrawItem& item) {

@@ -23,6 +23,12 @@ struct DrawItem {
     bool receiveShadows = false;
 
     bool IsBlended() const { return material->IsBlended(); }
+    /// Whether it can look the same from picture to picture while its record stays the same: its
+    /// shader neither places its copies nor moves its vertices by itself, and it reads no buffer,
+    /// whose contents may change while the buffer stays the same.
+    bool MayStandStill() const;
+    /// Whether the two are drawn alike: the same triangles, places, material and properties.
+    bool LooksAs(const DrawItem& other) const;
 };
 
 /// By queue; then opaque things near to far, so that few pixels are shaded twice, and blended ones

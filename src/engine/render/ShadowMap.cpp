@@ -30,21 +30,19 @@ SunView Fit(const SunRecord& sun, int side) {
 
 }  // namespace
 
-bool ShadowMap::SortCasters(std::span<const DrawItem> items, std::vector<DrawItem>& still,
-                            std::vector<DrawItem>& moving) {
-    const Frustum frustum(_worldToClip);
+bool ShadowCasters::Sort(std::span<const DrawItem> items, const Frustum& sunView,
+                         std::vector<DrawItem>& still, std::vector<DrawItem>& moving) {
     Casters casters;
+    // Its depth is drawn with its material, which may cut it out.
     for (const DrawItem& item : items) {
-        if (!item.castShadows || item.IsBlended() || !frustum.Touches(item.bounds)) continue;
+        if (!item.castShadows || item.IsBlended() || !sunView.Touches(item.bounds)) continue;
         Casters::key_type key(item.mesh.get(), item.range.firstIndex, 0);
         while (casters.contains(key)) ++std::get<2>(key);
-        Caster caster{item.revision, item.instances,
-                      item.arguments || item.material->shader->IsAnimated()};
-        if (const auto before = _casters.find(key); before != _casters.end()) {
-            caster.moves |= before->second != caster;
-        }
-        (caster.moves ? moving : still).push_back(item);
-        casters.emplace(key, std::move(caster));
+        const auto before = _casters.find(key);
+        const bool moves = !item.MayStandStill() ||
+                           (before != _casters.end() && !before->second.item.LooksAs(item));
+        (moves ? moving : still).push_back(item);
+        casters.emplace(key, Caster{item, moves});
     }
     const auto stillKeys = [](const Casters& all) {
         std::vector<Casters::key_type> keys;
@@ -64,10 +62,9 @@ void ShadowMap::Update(const CameraRecord& camera, std::span<const DrawItem> ite
     const SunView fitted = Fit(sun, Side);
     const bool sunMoved = fitted.worldToClip != _worldToClip;
     _worldToClip = fitted.worldToClip;
-    // A new place starts afresh: its meshes may lie at the addresses of the last one's.
-    if (sunMoved) _casters.clear();
+    if (sunMoved) _casters.Clear();
     std::vector<DrawItem> still, moving;
-    const bool stillChanged = SortCasters(items, still, moving);
+    const bool stillChanged = _casters.Sort(items, Frustum(_worldToClip), still, moving);
 
     ViewUniforms sunView = view;
     sunView.worldToClip = _worldToClip;

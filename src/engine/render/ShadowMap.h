@@ -7,6 +7,28 @@
 
 namespace Velmora {
 
+/// The items that cast shadows, told apart into those that stand still and those that move, by
+/// how they were drawn into the map the picture before: one that is drawn otherwise moves, and
+/// stands still again once it is drawn as it was the picture before.
+class ShadowCasters {
+public:
+    /// Deals the items that cast shadows within `sunView`, in order, into the two lists. True when
+    /// the still ones are not those of the last picture.
+    bool Sort(std::span<const DrawItem> items, const Frustum& sunView, std::vector<DrawItem>& still,
+              std::vector<DrawItem>& moving);
+    void Clear() { _casters.clear(); }
+
+private:
+    struct Caster {
+        DrawItem item;  ///< held, so that nothing else can take the place of what it refers to
+        bool moves = false;
+    };
+    /// Mesh, the first index of its submesh, and a count that tells apart those that share both.
+    using Casters = std::map<std::tuple<const MeshOnGpu*, uint32_t, int>, Caster>;
+
+    Casters _casters;
+};
+
 /// The world's depth as the sun sees it. What stands still is drawn once and kept; every second
 /// picture only the patch around what moves is restored and drawn again.
 class ShadowMap {
@@ -31,26 +53,12 @@ private:
     /// Texels around its point that a lookup may read, with the lift off the surface.
     static constexpr int LookupReach = 8;
 
-    struct Caster {
-        uint64_t revision;
-        std::vector<Mat4> instances;
-        bool moves;
-
-        bool operator==(const Caster&) const = default;
-    };
-    /// Mesh, the first index of its submesh, and a count that tells apart those that share both.
-    using Casters = std::map<std::tuple<const MeshOnGpu*, uint32_t, int>, Caster>;
-
-    /// Deals the items that cast into the two lists. True when the still ones are not those that
-    /// were drawn last.
-    bool SortCasters(std::span<const DrawItem> items, std::vector<DrawItem>& still,
-                     std::vector<DrawItem>& moving);
     /// Restores `_whole` from `_still` where it differs, and draws what moves into it.
     void DrawMoving(std::span<const DrawItem> moving, MeshPainter& painter);
 
     Surface _still{Int2(Side), Surface::Format::None, Surface::Depth::Compared};
     Surface _whole{Int2(Side), Surface::Format::None, Surface::Depth::Compared};
-    Casters _casters;
+    ShadowCasters _casters;
     Mat4 _worldToClip{0};
     Bounds _patch;        ///< in clip space: where `_whole` differs from `_still`
     bool _moves = false;  ///< whether `_patch` holds anything

@@ -16,20 +16,6 @@ bool SameView(const ViewUniforms& a, const ViewUniforms& b) {
     return std::memcmp(&a, &timeless, sizeof a) == 0;
 }
 
-bool SameProperties(const FrozenProperties* a, const FrozenProperties* b) {
-    if (!a || !b) return (!a || a->IsEmpty()) && (!b || b->IsEmpty());
-    return *a == *b;
-}
-
-/// Whether the two would look the same in a picture.
-bool SameLook(const DrawItem& a, const DrawItem& b) {
-    return a.mesh == b.mesh && a.range.firstIndex == b.range.firstIndex &&
-           a.range.indexCount == b.range.indexCount && a.revision == b.revision &&
-           a.instances == b.instances && *a.material == *b.material &&
-           SameProperties(a.properties.get(), b.properties.get()) &&
-           a.receiveShadows == b.receiveShadows;
-}
-
 }  // namespace
 
 bool StillScene::Setting::operator==(const Setting& other) const {
@@ -48,12 +34,6 @@ bool StillScene::Drifted(const Setting& before, const Setting& now) {
     return still == before && std::abs(drift.x) <= MostDrift && std::abs(drift.y) <= MostDrift;
 }
 
-bool StillScene::MayStandStill(const DrawItem& item) {
-    const MaterialRecord& material = *item.material;
-    return !item.IsBlended() && !item.arguments && !material.shader->IsAnimated() &&
-           !material.properties.HasBuffers() && !(item.properties && item.properties->HasBuffers());
-}
-
 bool StillScene::Deal(const Setting& setting, std::span<const DrawItem> items,
                       std::vector<DrawItem>& still, std::vector<DrawItem>& moving) {
     std::map<Key, DrawItem> now;
@@ -62,8 +42,8 @@ bool StillScene::Deal(const Setting& setting, std::span<const DrawItem> items,
         Key key(item.mesh.get(), item.range.firstIndex, 0);
         while (now.contains(key)) ++std::get<2>(key);
         const auto before = _last.find(key);
-        const bool stands =
-            MayStandStill(item) && before != _last.end() && SameLook(before->second, item);
+        const bool stands = !item.IsBlended() && item.MayStandStill() && before != _last.end() &&
+                            before->second.LooksAs(item);
         if (stands) stillKeys.push_back(key);
         (stands ? still : moving).push_back(item);
         now.emplace(key, item);
@@ -80,7 +60,7 @@ bool StillScene::Deal(const Setting& setting, std::span<const DrawItem> items,
     _lastStill = std::move(stillKeys);
 
     _keptIsCurrent = _keptSetting && Drifted(*_keptSetting, setting) &&
-                     _kept.size() == still.size() && std::ranges::equal(_kept, still, SameLook);
+                     _kept.size() == still.size() && std::ranges::equal(_kept, still, &DrawItem::LooksAs);
     if (_keptIsCurrent) {
         if (_keptSetting->view.cookie != setting.view.cookie) _sharesBehind = _shareStarts.size();
         _keptSetting = setting;

@@ -33,7 +33,8 @@ public:
         ViewUniforms view;
         Vec4 background{0};
         MeshPainter::Pass pass;
-        const void* cookie = nullptr;
+        /// Held, so that no other can take its place at the same address while it is compared.
+        std::shared_ptr<TextureOnGpu> cookie;
         uint64_t stillShadows = 0;  ///< how often the shadows of what stands still were drawn
 
         bool operator==(const Setting& other) const;
@@ -58,7 +59,6 @@ private:
     /// Its mesh, the first index and count of its submesh, and its shape's revision.
     using PiecesKey = std::tuple<const MeshOnGpu*, uint32_t, uint32_t, uint64_t>;
 
-    static bool MayStandStill(const DrawItem& item);
     /// Whether `now` is `before` but for a drift of the clouds' shadows.
     static bool Drifted(const Setting& before, const Setting& now);
     void CutIntoShares();

@@ -220,6 +220,50 @@ TEST_F(Picture, WhatStandsStillIsKeptWithoutTrailsAndRepaintedOnceItChanges) {
     EXPECT_LE(Difference(At({-3, 1, 2}), Coral), 6);
 }
 
+TEST_F(Picture, AStillCastersShadowFollowsWhatCutsItOut) {
+    Sun();
+    AddSquare("Lit", Colors::White, 10);
+    const auto withAlpha = [](uint8_t alpha) {
+        return std::make_shared<Texture>(Bitmap(1, 1, {255, 255, 255, alpha}));
+    };
+    struct Case {
+        const char* name;
+        bool upsideDown;
+        std::function<void(Material&)> before, after;
+    };
+    const Case cases[] = {
+        {"cutoff", false,
+         [&](Material& m) { m.SetTexture("_BaseMap", withAlpha(128)); },
+         [](Material& m) { m.SetFloat("_Cutoff", 0.6f); }},
+        {"base map", false,
+         [&](Material& m) { m.SetTexture("_BaseMap", withAlpha(255)); },
+         [&](Material& m) { m.SetTexture("_BaseMap", withAlpha(0)); }},
+        {"keyword", false,
+         [&](Material& m) {
+             m.SetTexture("_BaseMap", withAlpha(0));
+             m.SetKeyword("_ALPHA_TEST", false);
+         },
+         [](Material& m) { m.SetKeyword("_ALPHA_TEST", true); }},
+        {"culling", true, [](Material&) {}, [](Material& m) { m.state.cullBack = false; }},
+    };
+    const auto isShaded = [&] { return Difference(At({-2, 0, 2}), {128, 128, 128}) <= 2; };
+    for (const Case& test : cases) {
+        const Pose pose{{-3, 1, 2}, test.upsideDown ? AngleAxis(180, Axis::Right) : NoRotation};
+        MeshRenderer& caster = AddSquare("Lit", Colors::White, 1, pose);
+        Material& material = *caster.materials[0];
+        material.SetKeyword("_BASE_MAP", true);
+        material.SetKeyword("_ALPHA_TEST", true);
+        test.before(material);
+        for (int picture = 0; picture < 3; ++picture) Draw();
+        const bool shadedBefore = isShaded();
+        test.after(material);
+        Draw();
+        EXPECT_NE(isShaded(), shadedBefore) << test.name;
+        caster.SetEnabled(false);
+        Draw();
+    }
+}
+
 TEST_F(Picture, CloudsDriftingOverWhatIsKeptReachAllOfItWithinARoundAndAJumpShowsAtOnce) {
     Light& sun = Sun();
     AddSquare("Lit", Colors::White, 10);
