@@ -192,7 +192,9 @@ void CameraPainter::Paint(CameraRecord& camera, float screenScale, bool late) {
         if (!camera.target) ForgetKept();
         effects.emplace(sceneSize, output.Size());
     }
-    const bool developed = late && _keptLens && _keptLens->picture < camera.picture;
+    // Kept in the picture just before: one kept before pictures without a screen camera, perhaps
+    // of a place since left, is not shown.
+    const bool developed = late && _keptLens && _keptLens->picture + 1 == camera.picture;
     if (developed) _effectsThread->Develop(effects->Kept(), *_keptLens, output.Size());
 
     std::vector<DrawItem>& items = camera.items;

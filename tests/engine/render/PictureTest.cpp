@@ -482,6 +482,23 @@ TEST_F(Picture, OverlappedPicturesShowTheSceneAPictureLateAndTheInterfaceOnTime)
     EXPECT_THAT(At({0, 0, 1}), testing::Not(Looks(Coral)));
 }
 
+TEST_F(Picture, AfterPicturesWithoutTheScreensCameraTheNextShowsItsOwnScene) {
+    Effects() = {.bloom = Bloom{}};
+    SceneObject& square = AddSquare("Unlit", Color::From(Coral), 1, Upright({0, 0, 1})).Object();
+    Graphics::OverlapPictures(true);
+    const struct Off {
+        ~Off() { Graphics::OverlapPictures(false); }
+    } off;
+    Draw();
+    Draw();
+    camera.SetEnabled(false);
+    Draw();
+    square.SetPosition({5, 0, 1});
+    camera.SetEnabled(true);
+    Draw();
+    EXPECT_THAT(At({0, 0, 1}), testing::Not(Looks(Coral)));
+}
+
 TEST_F(Picture, TheInterfaceKeptFromPictureToPictureIsDrawnAgainWhereItChangedAndNowhereElse) {
     AddSquare("Unlit", Color::From(Coral), 1, Upright({0, 0, 1}));
     // Veils over the whole screen make keeping it pay; a card moves over them, under another veil.
