@@ -232,6 +232,10 @@ void CameraPainter::Paint(CameraRecord& camera, float screenScale, bool late) {
     effects->Keep();
 }
 
+CameraPainter::~CameraPainter() {
+    _effectsThread.reset();
+}
+
 void CameraPainter::ForgetKept() {
     if (_keptLens) _effectsThread->Wait();
     _keptLens.reset();

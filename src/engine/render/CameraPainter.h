@@ -17,6 +17,8 @@ public:
     /// `late`, a software renderer has the screen show the last scene instead, developed while
     /// this one was set up, and develops this one for the next picture.
     void Paint(CameraRecord& camera, float screenScale = 1, bool late = false);
+    /// Stops the effects thread first: it may be reading the kept scene.
+    ~CameraPainter();
     /// Whether every pixel is filled on the CPU.
     bool IsSoftware() const { return _meshes.IsSoftware(); }
 
@@ -43,7 +45,7 @@ private:
     std::optional<PostEffects> _screenEffects;
     /// What the screen's kept scene is developed with: its camera, without what it drew.
     std::optional<CameraRecord> _keptLens;
-    /// Started for the first late picture; last, as it reads the kept scene.
+    /// Started for the first late picture. It reads the kept scene until `ForgetKept`.
     std::unique_ptr<EffectsThread> _effectsThread;
 };
 

@@ -2,6 +2,9 @@
 
 #include <GLES3/gl31.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/render/GraphicsTurn.h"
@@ -9,24 +12,44 @@
 namespace Velmora {
 namespace {
 
-/// How long a wait for the other context lasts before it is asked again.
-constexpr GLuint64 WaitNanoseconds = 100'000'000;
+/// How long the thread first sleeps between two looks at whether a pass is filled, and the most
+/// that this grows to: a pass takes a millisecond or several, and every look takes the turn from
+/// the thread that draws.
+constexpr auto FirstPause = std::chrono::microseconds(100);
+constexpr auto LongestPause = std::chrono::milliseconds(1);
 
-void WaitFor(GLsync ready) {
-    for (;;) {
-        const GLenum waited = glClientWaitSync(ready, 0, WaitNanoseconds);
-        if (waited == GL_ALREADY_SIGNALED || waited == GL_CONDITION_SATISFIED) break;
-        if (waited == GL_WAIT_FAILED) {
-            glDeleteSync(ready);
-            throw FatalError("The graphics could not wait for a scene to be drawn.");
-        }
+/// Whether `ready` is signalled; then it is deleted. Only with the turn, like every call to the
+/// graphics.
+bool IsSignalled(GLsync ready) {
+    if (!GraphicsTurn::HeldHere()) {
+        throw std::logic_error("The effects thread drove the graphics without the turn.");
     }
+    const GLenum waited = glClientWaitSync(ready, 0, 0);
+    if (waited == GL_TIMEOUT_EXPIRED) return false;
     glDeleteSync(ready);
+    if (waited == GL_WAIT_FAILED) {
+        throw FatalError("The graphics could not wait for a scene to be drawn.");
+    }
+    return true;
+}
+
+/// Waits, without the turn, until `ready` is signalled, taking the turn only to look.
+void WaitFor(GLsync ready) {
+    std::chrono::microseconds pause = FirstPause;
+    for (;;) {
+        {
+            const GraphicsTurn::Held turn;
+            if (IsSignalled(ready)) return;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min<std::chrono::microseconds>(pause * 2, LongestPause);
+    }
 }
 
 }  // namespace
 
 struct EffectsThread::Job {
+    /// Kept by the thread that draws until `Wait` or `Developed` returns, or this thread stops.
     const Surface* scene;
     CameraRecord lens;
     Int2 outputSize;

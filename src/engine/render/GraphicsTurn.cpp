@@ -17,6 +17,7 @@ int asking = 0;
 std::atomic<bool> asked{false};
 /// Whether the thread that draws waits in `GiveWay` for the turn it gave.
 bool givenWay = false;
+thread_local bool heldHere = false;
 
 }  // namespace
 
@@ -53,9 +54,15 @@ Held::Held() {
     holder = Holder::Effects;
     --asking;
     asked.store(asking > 0, std::memory_order_release);
+    heldHere = true;
+}
+
+bool HeldHere() {
+    return heldHere;
 }
 
 Held::~Held() {
+    heldHere = false;
     {
         const std::lock_guard lock(mutex);
         // A turn given between two draws is one turn: a run of quick passes waits for the next.

@@ -7,8 +7,8 @@ namespace Velmora::GraphicsTurn {
 // that context's waiting work without a lock. So the device's two contexts are never driven at
 // once: the thread that draws holds the turn, and lets the effects thread have it between two of
 // its draws, or while it waits (for the effects thread, or for the next picture to draw). The
-// effects thread holds it only while it hands work over, and lets it go while that work is
-// filled. Nothing here touches the graphics.
+// effects thread holds it only while it hands work over, or looks whether that work is filled,
+// and lets it go while it is. Nothing here touches the graphics.
 
 /// For the thread that draws, between two of its calls to the graphics: lets the effects thread
 /// have the turn if it asks for it, and takes it back once that has handed its work over. Costs a
@@ -24,6 +24,9 @@ public:
     Aside(const Aside&) = delete;
     Aside& operator=(const Aside&) = delete;
 };
+
+/// For the effects thread: whether it holds the turn now.
+bool HeldHere();
 
 /// For the effects thread: waits for the turn and holds it.
 class Held {
