@@ -1,3 +1,4 @@
+#include <cctype>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -10,11 +11,35 @@ namespace {
 
 constexpr std::string_view IncludeMark = "#include \"";
 constexpr std::string_view SettingMark = "//! ";
+/// The view's block holds the time beside the eye (Include/Mesh.glsl).
+constexpr std::string_view EyeAndTime = "eyeAndTime";
+
+/// Whether it reads the time: `eyeAndTime` anywhere but in its declaration and as `.xyz`.
+bool ReadsTime(std::string_view source) {
+    const auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t at = source.find(EyeAndTime); at != source.npos;
+         at = source.find(EyeAndTime, at + 1)) {
+        const size_t end = at + EyeAndTime.size();
+        if (at > 0 && isNamePart(source[at - 1])) continue;
+        if (end < source.size() && isNamePart(source[end])) continue;
+        const std::string_view before = source.substr(0, at);
+        if (before.ends_with("vec4 ")) continue;
+        const std::string_view after = source.substr(end);
+        if (after.starts_with(".xyz") && (after.size() == 4 || !isNamePart(after[4]))) continue;
+        return true;
+    }
+    return false;
+}
 
 }  // namespace
 
 Shader::Shader(std::string name, std::string_view source) : _name(std::move(name)) {
     Append(source);
+    // What stands still is kept from picture to picture whatever the time.
+    if (!_isAnimated && ReadsTime(_source)) {
+        throw FatalError(
+            fmt::format("The shader {} reads the time, and is not marked animated.", _name));
+    }
 }
 
 Shader::~Shader() = default;

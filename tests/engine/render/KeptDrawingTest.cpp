@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/Log.h"
 #include "engine/render/Compute.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/StillScene.h"
@@ -148,6 +149,22 @@ TEST_F(Kept, ACookieInPlaceOfTheLastIsNotTakenForIt) {
     cookie.reset();
     setting.cookie = std::make_shared<TextureOnGpu>(content);
     EXPECT_FALSE(Deal().first);
+}
+
+TEST(KeptShaders, OnlyOneMarkedAnimatedMayReadTheTime) {
+    const auto shader = [](std::string_view body, bool animated) {
+        return std::make_shared<Shader>(
+            "Ticking", fmt::format("{}#include \"Include/Mesh.glsl\"\n{}\n",
+                                   animated ? "//! animated\n" : "", body));
+    };
+    EXPECT_NO_THROW(shader("vec3 eye = eyeAndTime.xyz;", false));
+    EXPECT_NO_THROW(shader("float t = eyeAndTime.w;", true));
+    for (const char* body : {"float t = eyeAndTime.w;", "vec4 all = eyeAndTime ;",
+                             "float t = eyeAndTime.xyzw.w;", "float t = eyeAndTime[3];"}) {
+        EXPECT_THAT([&] { shader(body, false); },
+                    testing::ThrowsMessage<FatalError>(testing::HasSubstr("Ticking")))
+            << body;
+    }
 }
 
 }  // namespace
