@@ -81,7 +81,8 @@ void CameraPainter::PaintScene(const CameraRecord& camera, std::span<const DrawI
         .cookie = camera.sun ? camera.sun->cookie : nullptr,
         .stillShadows = _shadows.StillDrawings(),
     };
-    if (!_meshes.IsSoftware() || camera.target || !_still.Deal(setting, items, still, moving)) {
+    if (!_meshes.IsSoftware() || !_paths.stillScene || camera.target ||
+        !_still.Deal(setting, items, still, moving)) {
         scene.BeginDrawing();
         clear();
         _meshes.Paint(items, pass);
@@ -95,6 +96,7 @@ void CameraPainter::PaintScene(const CameraRecord& camera, std::span<const DrawI
             if (pass.hasShadows) _shadows.BindWhole();
         },
         scene);
+    FastPathCount::Ran(&FastPathRuns::stillScene);
     if (pass.hasShadows) PaintMovingShadows(camera, still, pass, scene.Size());
     _meshes.Paint(moving, pass);
 }
@@ -103,6 +105,13 @@ void CameraPainter::PaintMovingShadows(const CameraRecord& camera, std::span<con
                                        const MeshPainter::Pass& pass, Int2 size) {
     const std::optional<Bounds> patch = _shadows.MovingPatch();
     if (!patch) return;
+    if (!_paths.piecesAndShaft) {
+        // The plain way: all that may receive a shadow, whole.
+        std::vector<DrawItem> receivers;
+        std::ranges::copy_if(still, std::back_inserter(receivers), &DrawItem::receiveShadows);
+        return _meshes.Paint(receivers, pass);
+    }
+    FastPathCount::Ran(&FastPathRuns::piecesAndShaft);
     const ShadowShaft shaft(*patch, _shadows.WorldToClip(), camera.projection * camera.view);
     using Covered = ShadowShaft::Covered;
     // Where it can, the driver also leaves out the triangles that lie outside the shaft itself.
@@ -179,7 +188,8 @@ void CameraPainter::Paint(CameraRecord& camera, float screenScale, bool late) {
     // before it is filled. Late, the effects of the screen's scene are left to a thread of their
     // own while the next scene is set up, and shown in the next picture. A second screen camera
     // in one picture shows its own scene, which covers the first.
-    late = late && !camera.target && camera.postProcessing && _meshes.IsSoftware();
+    late = late && _paths.effectsThread && !camera.target && camera.postProcessing &&
+           _meshes.IsSoftware();
     if (late && !_effectsThread) {
         _effectsThread = EffectsThread::Start();
         late = _effectsThread != nullptr;
@@ -195,7 +205,10 @@ void CameraPainter::Paint(CameraRecord& camera, float screenScale, bool late) {
     // Kept in the picture just before: one kept before pictures without a screen camera, perhaps
     // of a place since left, is not shown.
     const bool developed = late && _keptLens && _keptLens->picture + 1 == camera.picture;
-    if (developed) _effectsThread->Develop(effects->Kept(), *_keptLens, output.Size());
+    if (developed) {
+        _effectsThread->Develop(effects->Kept(), *_keptLens, output.Size());
+        FastPathCount::Ran(&FastPathRuns::effectsThread);
+    }
 
     std::vector<DrawItem>& items = camera.items;
     const MeshPainter::Pass pass = Prepare(camera, items, sceneSize);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/EffectsThread.h"
+#include "engine/render/FastPaths.h"
 #include "engine/render/FlatPainter.h"
 #include "engine/render/Picture.h"
 #include "engine/render/PostEffects.h"
@@ -21,6 +22,8 @@ public:
     ~CameraPainter();
     /// Whether every pixel is filled on the CPU.
     bool IsSoftware() const { return _meshes.IsSoftware(); }
+    /// Those that the pictures from now on may take, where every pixel is filled on the CPU.
+    void Choose(const FastPaths& paths) { _paths = paths; }
 
 private:
     /// Binds the sun's shadows and cookie, and sets the view for a scene of `size` pixels.
@@ -37,6 +40,7 @@ private:
     /// Once the kept scene is no longer read, there is none.
     void ForgetKept();
 
+    FastPaths _paths;
     MeshPainter _meshes;
     FlatPainter _flat;
     ShadowMap _shadows;

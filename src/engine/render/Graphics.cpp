@@ -48,6 +48,7 @@ struct Requests {
     uint64_t pictures = 0;  ///< described by `RenderFrame`
     /// Described, and not yet handed over.
     std::vector<Step> pending;
+    FastPaths paths;  ///< handed over with each picture
 };
 PerRun<Requests> requests;
 
@@ -239,7 +240,8 @@ struct Renderer {
     CameraPainter cameras;
     FlatPainter overlay;
     KeptOverlay keptOverlay;
-    const bool keepsOverlay = cameras.IsSoftware();  ///< where every pixel is filled on the CPU
+    const bool fillsOnTheCpu = cameras.IsSoftware();
+    bool keepsOverlay = false;  ///< for the picture being drawn
     DynamicResolution resolution;
     float sceneScale = 1;   ///< for the picture being drawn
     bool overlaps = false;  ///< whether the picture being drawn shows the screen's scene late
@@ -259,6 +261,7 @@ struct Picture {
     std::vector<Step> work;
     bool show = false;  ///< ends by showing the screen
     Int2 screen{1};     ///< its size, when it is shown
+    FastPaths paths;    ///< that it may take, when it is shown
 };
 
 /// The driver learns the window's size when a picture first draws on the screen. Asked then, a
@@ -324,11 +327,15 @@ void Draw(DrawingSide& side, Picture& picture) {
     if (picture.show) ClaimScreen(picture.screen);
     using Clock = std::chrono::steady_clock;
     const auto began = Clock::now();
-    const bool measures = picture.show && scalesSceneToCost;
+    const FastPaths& paths = picture.paths;
+    const bool measures = picture.show && scalesSceneToCost && paths.dynamicResolution;
     if (picture.show) {
         renderer->sceneScale = measures ? renderer->resolution.Scale() : fixedSceneScale.load();
         lastSceneScale = renderer->sceneScale;
         renderer->overlaps = overlapsPictures;
+        renderer->keepsOverlay = renderer->fillsOnTheCpu && paths.keptOverlay;
+        renderer->cameras.Choose(paths);
+        if (measures) FastPathCount::Ran(&FastPathRuns::dynamicResolution);
     }
     Run(side, picture.work);
     if (!picture.show) return;
@@ -580,7 +587,7 @@ void Graphics::RenderFrame() {
         std::ranges::any_of(CanvasesOf(nullptr), hidesAll)) {
         ClearToBlack(screen);
         PaintOverlay(Describe(CanvasesOf(nullptr), freezer), screen);
-        return Hand({TakePending(), true, screen});
+        return Hand({TakePending(), true, screen, requests->paths});
     }
 
     ++requests->pictures;
@@ -599,7 +606,7 @@ void Graphics::RenderFrame() {
     Enqueue([textures = Texture::TakeUploadsAhead()] {
         for (const auto& texture : textures) texture->Bind(0);
     });
-    Hand({TakePending(), true, screen});
+    Hand({TakePending(), true, screen, requests->paths});
 }
 
 void Graphics::EndFrame() {
@@ -626,6 +633,14 @@ void Graphics::ScaleSceneToCost(bool on) {
 
 void Graphics::OverlapPictures(bool on) {
     overlapsPictures = on;
+}
+
+void Graphics::ChooseFastPaths(const FastPaths& paths) {
+    requests->paths = paths;
+}
+
+const FastPaths& Graphics::ChosenFastPaths() {
+    return requests->paths;
 }
 
 void Graphics::ScaleScene(float share) {

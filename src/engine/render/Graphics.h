@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/render/Camera.h"
+#include "engine/render/FastPaths.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -95,6 +96,10 @@ void ScaleSceneToCost(bool on);
 /// picture late, and the interface on time. Off, as at first, or where the device gives no second
 /// graphics context, each picture shows its own scene.
 void OverlapPictures(bool on);
+/// Those of the fast paths that the pictures from the next may take, where the driver fills every
+/// pixel on the CPU: at first all of them.
+void ChooseFastPaths(const FastPaths& paths);
+const FastPaths& ChosenFastPaths();
 /// The share of the screen's width and height that the scene has while it does not follow the
 /// cost: at first 1.
 void ScaleScene(float share);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/render/FastPaths.h"
 #include "engine/render/Program.h"
 
 namespace Velmora {
@@ -110,6 +111,7 @@ void KeptOverlay::Paint(FlatPainter& painter, std::span<const FlatRecord> layers
     _holdsLast = true;
     Surface::Screen(size).BeginDrawing();
     LayOverScreen();
+    FastPathCount::Ran(&FastPathRuns::keptOverlay);
 }
 
 void KeptOverlay::LayOverScreen() const {

@@ -5,6 +5,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/render/Compute.h"
+#include "engine/render/FastPaths.h"
 #include "engine/render/GraphicsTurn.h"
 #include "engine/render/Program.h"
 
@@ -41,8 +42,7 @@ void UseMaterial(const DrawItem& item, const MeshPainter::Pass& pass) {
 }  // namespace
 
 MeshPainter::MeshPainter() {
-    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    _isSoftware = renderer.find("llvmpipe") != renderer.npos;
+    _isSoftware = FillsOnTheCpu(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
     glBindVertexArray(_layout.Id());
     GLuint location = 0;

@@ -541,6 +541,81 @@ TEST_F(Picture, WhatAFailedPictureHandedOverIsDrawnWithTheNext) {
     EXPECT_EQ(At({0, 0, 1}), Coral);
 }
 
+/// A kept scene with a shadow that moves over it, a kept interface, and the effects.
+class FastPicture : public Picture {
+protected:
+    FastPicture() {
+        Effects() = {.bloom = Bloom{}};
+        Sun();
+        AddSquare("Lit", Colors::White, 10, {{0, 0, 0}, AngleAxis(90, Axis::Up)}).mesh =
+            std::make_shared<Mesh>(GroundGrid(10, 80));
+        AddSquare("Lit", Color::From(Blue), 1, {{-3, 1, 2}});
+        overlay = {FlatQuad(WholeScreen, {40, 0, 0, 90}), FlatQuad(WholeScreen, {0, 40, 0, 70}),
+                   FlatQuad({{20, 40}, {80, 100}}, Coral)};
+    }
+    ~FastPicture() override {
+        Graphics::ChooseFastPaths({});
+        Graphics::OverlapPictures(false);
+        TakeAsFillingOnTheCpu(std::nullopt);
+    }
+
+    /// What the pictures show, as the mover crosses the kept scene.
+    std::vector<Bitmap> Play(const FastPaths& paths) {
+        Graphics::ChooseFastPaths(paths);
+        // From the same start each time: all of it standing still.
+        mover.SetPosition({1, 1, -3});
+        for (int frame = 0; frame < 3; ++frame) Draw();
+        std::vector<Bitmap> pictures;
+        for (int frame = 0; frame < 8; ++frame) {
+            mover.SetPosition({1, 1, -3.0f + 0.5f * float(frame)});
+            overlay[2] = FlatQuad({{20.0f + 4 * float(frame), 40}, {80, 100}}, Coral);
+            Time::Advance(1.0 / 60);
+            Draw();
+            pictures.push_back(picture);
+        }
+        return pictures;
+    }
+
+    SceneObject& mover = AddSquare("Lit", Colors::White, 1, {{1, 1, -3}}).Object();
+};
+
+TEST_F(FastPicture, EachFastPathDrawsWhatThePlainWayDoes) {
+    Graphics::OverlapPictures(true);
+    const FastPathRuns before = FastPathCount::Runs();
+    const std::vector<Bitmap> fast = Play({});
+    const FastPathRuns ran = FastPathCount::Runs();
+    for (const auto path : {&FastPathRuns::stillScene, &FastPathRuns::piecesAndShaft,
+                            &FastPathRuns::effectsThread, &FastPathRuns::keptOverlay}) {
+        EXPECT_GT(ran.*path, before.*path);
+    }
+    const std::vector<Bitmap> plain = Play(FastPaths::None());
+    const FastPathRuns after = FastPathCount::Runs();
+    for (const auto path : {&FastPathRuns::stillScene, &FastPathRuns::piecesAndShaft,
+                            &FastPathRuns::effectsThread, &FastPathRuns::keptOverlay}) {
+        EXPECT_EQ(after.*path, ran.*path);
+    }
+    // Overlapped, the scene shows a picture late.
+    for (size_t i = 1; i < plain.size(); ++i) {
+        int worst = 0;
+        for (size_t at = 0; at < plain[i].pixels.size(); ++at) {
+            // The interface is on time: compared where it covers the scene alike.
+            const int x = int(at % Width), y = int(at / Width);
+            if (x < 100 && y > Height - 110) continue;
+            worst = std::max(worst, Difference(fast[i].pixels[at], plain[i - 1].pixels[at]));
+        }
+        EXPECT_LE(worst, 2) << i;
+    }
+}
+
+TEST_F(FastPicture, ADriverTakenAsFillingOnTheGpuTakesNone) {
+    TakeAsFillingOnTheCpu(false);
+    const FastPathRuns before = FastPathCount::Runs();
+    Play({});
+    const FastPathRuns after = FastPathCount::Runs();
+    EXPECT_EQ(after.stillScene, before.stillScene);
+    EXPECT_EQ(after.keptOverlay, before.keptOverlay);
+}
+
 TEST_F(Picture, WarmingUpShowsNothing) {
     Graphics::WarmUpInterface();
     Graphics::WarmUp(std::make_shared<Material>(Resources::Get<Shader>("Sprites/Default")));
