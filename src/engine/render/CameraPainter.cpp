@@ -118,12 +118,13 @@ void CameraPainter::PaintMovingShadows(const CameraRecord& camera, std::span<con
     // They are not cut where the shaft ends: a triangle set up afresh could come out a little
     // deeper than it was first drawn, and leave specks.
     MeshPainter::Pass within = pass;
+    ViewUniforms view = _view;
+    bool viewChanged = false;
     if (CullsByDistance()) {
-        ViewUniforms view = _view;
         view.shaftLow = Vec4(patch->min * 0.5f + 0.5f, 0);
         view.shaftHigh = Vec4(patch->max * 0.5f + 0.5f, 0);
         _meshes.SetView(view);
-        within.withinShaft = true;
+        viewChanged = within.withinShaft = true;
     }
 
     // Each item is drawn within what the shadow may cover of it. Of a large one, only the pieces
@@ -131,7 +132,8 @@ void CameraPainter::PaintMovingShadows(const CameraRecord& camera, std::span<con
     const Vec2 half = Vec2(size) * 0.5f;
     std::vector<DrawItem> parts;
     glEnable(GL_SCISSOR_TEST);
-    for (const DrawItem& item : still) {
+    for (size_t index = 0; index < still.size(); ++index) {
+        const DrawItem& item = still[index];
         Covered covered;
         if (!item.receiveShadows || !shaft.Reaches(item.bounds, covered)) continue;
         parts.clear();
@@ -161,11 +163,18 @@ void CameraPainter::PaintMovingShadows(const CameraRecord& camera, std::span<con
         const Int2 last =
             glm::clamp(Int2(glm::ceil((covered.high + 1.0f) * half)) + 2, Int2(0), size);
         if (parts.empty() || first.x >= last.x || first.y >= last.y) continue;
+        // With the clouds where what is kept around it has them, which may lag those of now:
+        // else a drifting cloud's edge would show the rectangle.
+        if (const Vec4 cookie = _still.CookieOf(index); cookie != view.cookie) {
+            view.cookie = cookie;
+            _meshes.SetView(view);
+            viewChanged = true;
+        }
         glScissor(first.x, first.y, last.x - first.x, last.y - first.y);
         _meshes.Paint(parts, within);
     }
     glDisable(GL_SCISSOR_TEST);
-    if (within.withinShaft) _meshes.SetView(_view);
+    if (viewChanged) _meshes.SetView(_view);
 }
 
 void CameraPainter::PaintOnTop(std::span<const DrawItem> items, const MeshPainter::Pass& pass) {

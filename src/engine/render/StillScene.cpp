@@ -93,6 +93,12 @@ void StillScene::CutIntoShares() {
     _sharesBehind = 0;
 }
 
+Vec4 StillScene::CookieOf(size_t index) const {
+    const auto after = std::ranges::upper_bound(_shareStarts, index);
+    if (after == _shareStarts.begin() || _shareCookies.empty()) return _keptSetting->view.cookie;
+    return _shareCookies[size_t(after - _shareStarts.begin()) - 1];
+}
+
 StillScene::PiecesKey StillScene::PiecesKeyOf(const DrawItem& item) {
     return {item.mesh.get(), item.range.firstIndex, item.range.indexCount, item.revision};
 }
@@ -112,8 +118,10 @@ void StillScene::Keep(const Drawer& draw, const Surface& scene) {
         draw(_kept, true);
         _keptIsCurrent = true;
         _sharesBehind = 0;
+        _shareCookies.assign(_shareStarts.size(), _keptSetting->view.cookie);
     } else if (_sharesBehind > 0) {
         // Drawn again over itself, a share takes the clouds as they are now wherever it shows.
+        _shareCookies[_nextShare] = _keptSetting->view.cookie;
         const size_t begin = _shareStarts[_nextShare];
         _nextShare = (_nextShare + 1) % _shareStarts.size();
         const size_t end = _nextShare == 0 ? _kept.size() : _shareStarts[_nextShare];

@@ -47,6 +47,10 @@ public:
     /// Has `draw` draw the still items into what is kept, unless it holds them already (then, as
     /// the clouds drift, a share of them), and begins drawing into `scene` from a copy of it.
     void Keep(const Drawer& draw, const Surface& scene);
+    /// The clouds' offset and scale (`ViewUniforms::cookie`) with which what is kept shows the
+    /// still item at `index` of the last `Deal`: drawn again over what is kept, it is to be drawn
+    /// with these, so that it meets what is kept around it without a seam.
+    Vec4 CookieOf(size_t index) const;
     /// A still item's triangles in pieces, made the first time they are asked for and kept while
     /// the item stands still.
     const MeshPieces& PiecesOf(const DrawItem& item);
@@ -74,6 +78,7 @@ private:
     bool _keptIsCurrent = false;
     /// Where each share of `_kept` begins; the one drawn next; how many are to be drawn again.
     std::vector<size_t> _shareStarts;
+    std::vector<Vec4> _shareCookies;  ///< with which each share was last drawn
     size_t _nextShare = 0;
     size_t _sharesBehind = 0;
     std::map<PiecesKey, MeshPieces> _pieces;

@@ -308,6 +308,48 @@ TEST_F(Picture, CloudsDriftingOverWhatIsKeptReachAllOfItWithinARoundAndAJumpShow
     EXPECT_EQ(differing(jumped), 0);
 }
 
+TEST_F(Picture, WhereAMovingShadowIsDrawnAgainTheCloudsMeetWhatIsKeptAroundIt) {
+    Light& sun = Sun();
+    AddSquare("Lit", Colors::White, 10, {{0, 0, 0}, AngleAxis(90, Axis::Up)}).mesh =
+        std::make_shared<Mesh>(GroundGrid(10, 80));
+    // Nearer things of many triangles deal what is kept into shares, so that the ground's lags
+    // the clouds.
+    for (int i = 0; i < 7; ++i) {
+        AddSquare("Lit", Colors::White, 0.2f, {{-3 + 0.3f * float(i), 0.5f, -3}}).mesh =
+            std::make_shared<Mesh>(GroundGrid(0.2f, 40));
+    }
+    Bitmap halves(2, 1, Black);
+    halves.At(0, 0) = White;
+    sun.cookie = std::make_shared<Texture>(halves, TextureOptions{.smooth = false, .repeat = true});
+    sun.cookieSize = 40;
+    // Turned, so that the rectangle drawn again around its shadow holds more than the shadow.
+    const Quat turned = AngleAxis(45, Axis::Up);
+    MeshRenderer& mover = AddSquare("Lit", Colors::White, 1, {{1, 1, 0}, turned});
+    // The clouds' edge goes from a metre to three along x, over the mover's shadow and past it.
+    const auto play = [&](bool casts) {
+        mover.castShadows = casts;
+        sun.cookieOffset.x = 0.475f;
+        std::vector<Bitmap> pictures;
+        for (int frame = 0; frame < 30; ++frame) {
+            mover.Object().SetWorldPose({{1, 1, float(frame % 2) * 0.01f}, turned});
+            if (frame >= 3) sun.cookieOffset.x -= 0.0019f;
+            Draw();
+            pictures.push_back(picture);
+        }
+        return pictures;
+    };
+    const std::vector<Bitmap> plain = play(false);
+    const std::vector<Bitmap> shaded = play(true);
+    // The mover's shadow darkens what is kept; nothing is lighter. As the cloud leaves, the edge
+    // that what is kept shows lags behind, and the rectangle drawn again did not.
+    for (size_t i = 0; i < plain.size(); ++i) {
+        int lighter = 0;
+        for (size_t at = 0; at < plain[i].pixels.size(); ++at)
+            lighter += shaded[i].pixels[at].r > plain[i].pixels[at].r + 2;
+        EXPECT_EQ(lighter, 0) << i;
+    }
+}
+
 TEST_F(Picture, ACookieTakesTheSunAwayAndFogTakesEverything) {
     Light& sun = Sun();
     AddSquare("Lit", Colors::White, 10);
