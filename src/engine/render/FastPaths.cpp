@@ -36,9 +36,9 @@ void FastPathCount::Ran(uint64_t FastPathRuns::*path) {
 
 FastPathRuns FastPathCount::Runs() {
     FastPathRuns runs;
-    for (const auto path : {&FastPathRuns::stillScene, &FastPathRuns::piecesAndShaft,
-                            &FastPathRuns::effectsThread, &FastPathRuns::keptOverlay,
-                            &FastPathRuns::dynamicResolution}) {
+    for (const auto path :
+         {&FastPathRuns::stillScene, &FastPathRuns::piecesAndShaft, &FastPathRuns::effectsThread,
+          &FastPathRuns::keptOverlay, &FastPathRuns::dynamicResolution}) {
         runs.*path = Counter(path).load(std::memory_order_relaxed);
     }
     return runs;

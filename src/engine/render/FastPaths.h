@@ -29,10 +29,10 @@ struct FastPaths {
 
 /// How many times each fast path ran, since the run began.
 struct FastPathRuns {
-    uint64_t stillScene = 0;      ///< pictures that started from what was kept
-    uint64_t piecesAndShaft = 0;  ///< of those, ones that drew pieces within a shaft
-    uint64_t effectsThread = 0;   ///< scenes developed aside
-    uint64_t keptOverlay = 0;     ///< pictures whose interface was laid over from what was kept
+    uint64_t stillScene = 0;         ///< pictures that started from what was kept
+    uint64_t piecesAndShaft = 0;     ///< of those, ones that drew pieces within a shaft
+    uint64_t effectsThread = 0;      ///< scenes developed aside
+    uint64_t keptOverlay = 0;        ///< pictures whose interface was laid over from what was kept
     uint64_t dynamicResolution = 0;  ///< pictures whose scale followed their cost
 };
 

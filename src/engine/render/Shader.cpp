@@ -16,7 +16,9 @@ constexpr std::string_view EyeAndTime = "eyeAndTime";
 
 /// Whether it reads the time: `eyeAndTime` anywhere but in its declaration and as `.xyz`.
 bool ReadsTime(std::string_view source) {
-    const auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    const auto isNamePart = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    };
     for (size_t at = source.find(EyeAndTime); at != source.npos;
          at = source.find(EyeAndTime, at + 1)) {
         const size_t end = at + EyeAndTime.size();

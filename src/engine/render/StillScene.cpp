@@ -53,14 +53,14 @@ bool StillScene::Deal(const Setting& setting, std::span<const DrawItem> items,
         for (const DrawItem& item : still) standing.insert(PiecesKeyOf(item));
         std::erase_if(_pieces, [&](const auto& entry) { return !standing.contains(entry.first); });
     }
-    const bool steady =
-        _lastSetting && Drifted(*_lastSetting, setting) && _lastStill == stillKeys;
+    const bool steady = _lastSetting && Drifted(*_lastSetting, setting) && _lastStill == stillKeys;
     _last = std::move(now);
     _lastSetting = setting;
     _lastStill = std::move(stillKeys);
 
     _keptIsCurrent = _keptSetting && Drifted(*_keptSetting, setting) &&
-                     _kept.size() == still.size() && std::ranges::equal(_kept, still, &DrawItem::LooksAs);
+                     _kept.size() == still.size() &&
+                     std::ranges::equal(_kept, still, &DrawItem::LooksAs);
     if (_keptIsCurrent) {
         if (_keptSetting->view.cookie != setting.view.cookie) _sharesBehind = _shareStarts.size();
         _keptSetting = setting;

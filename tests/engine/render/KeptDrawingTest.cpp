@@ -82,9 +82,9 @@ TEST_F(KeptDrawing, CastersThatChangeBehindTheirRecordsAlwaysMoveAndOthersAreLef
     ShadowCasters casters;
     Material fed = lit;
     fed.SetBuffer("Records", std::make_shared<GpuBuffer>(std::vector<std::byte>(16)));
-    std::vector<DrawItem> items{Item(Frozen(lit)),    Item(Frozen(fed)),   Item(Frozen(grass)),
-                                Item(Frozen(lit)),    Item(Frozen(lit)),   Item(Frozen(sprite)),
-                                Item(Frozen(lit), {500, 0, 0})};
+    std::vector<DrawItem> items{
+        Item(Frozen(lit)), Item(Frozen(fed)),    Item(Frozen(grass)),           Item(Frozen(lit)),
+        Item(Frozen(lit)), Item(Frozen(sprite)), Item(Frozen(lit), {500, 0, 0})};
     items[3].arguments = std::make_shared<GpuBuffer>(std::vector<std::byte>(20))->ForDrawing();
     items[4].castShadows = false;
     for (int picture = 0; picture < 3; ++picture) {
@@ -153,9 +153,9 @@ TEST_F(Kept, ACookieInPlaceOfTheLastIsNotTakenForIt) {
 
 TEST(KeptShaders, OnlyOneMarkedAnimatedMayReadTheTime) {
     const auto shader = [](std::string_view body, bool animated) {
-        return std::make_shared<Shader>(
-            "Ticking", fmt::format("{}#include \"Include/Mesh.glsl\"\n{}\n",
-                                   animated ? "//! animated\n" : "", body));
+        return std::make_shared<Shader>("Ticking",
+                                        fmt::format("{}#include \"Include/Mesh.glsl\"\n{}\n",
+                                                    animated ? "//! animated\n" : "", body));
     };
     EXPECT_NO_THROW(shader("vec3 eye = eyeAndTime.xyz;", false));
     EXPECT_NO_THROW(shader("float t = eyeAndTime.w;", true));

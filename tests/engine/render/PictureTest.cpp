@@ -232,11 +232,9 @@ TEST_F(Picture, AStillCastersShadowFollowsWhatCutsItOut) {
         std::function<void(Material&)> before, after;
     };
     const Case cases[] = {
-        {"cutoff", false,
-         [&](Material& m) { m.SetTexture("_BaseMap", withAlpha(128)); },
+        {"cutoff", false, [&](Material& m) { m.SetTexture("_BaseMap", withAlpha(128)); },
          [](Material& m) { m.SetFloat("_Cutoff", 0.6f); }},
-        {"base map", false,
-         [&](Material& m) { m.SetTexture("_BaseMap", withAlpha(255)); },
+        {"base map", false, [&](Material& m) { m.SetTexture("_BaseMap", withAlpha(255)); },
          [&](Material& m) { m.SetTexture("_BaseMap", withAlpha(0)); }},
         {"keyword", false,
          [&](Material& m) {
@@ -267,11 +265,13 @@ TEST_F(Picture, AStillCastersShadowFollowsWhatCutsItOut) {
 TEST_F(Picture, CloudsDriftingOverWhatIsKeptReachAllOfItWithinARoundAndAJumpShowsAtOnce) {
     Light& sun = Sun();
     AddSquare("Lit", Colors::White, 10);
-    for (const float x : {-3.0f, -1.0f, 1.0f, 3.0f}) AddSquare("Lit", Colors::White, 1, {{x, 1, 2}});
+    for (const float x : {-3.0f, -1.0f, 1.0f, 3.0f})
+        AddSquare("Lit", Colors::White, 1, {{x, 1, 2}});
     Bitmap halves(2, 1, White);
     halves.At(0, 0) = Black;
     sun.cookie = std::make_shared<Texture>(halves, TextureOptions{.smooth = false, .repeat = true});
-    // Seen from a step aside and then from where it was, the scene is drawn as if nothing were kept.
+    // Seen from a step aside and then from where it was, the scene is drawn as if nothing were
+    // kept.
     const auto drawnAfresh = [&] {
         camera.Object().SetPosition({0, 5.01f, 0});
         Draw();
