@@ -111,6 +111,12 @@ std::string GetString(std::string_view key) {
     return value && value->is_string() ? value->get<std::string>() : std::string();
 }
 
+std::optional<std::string> GetJson(std::string_view key) {
+    const Json* value = store->Find(key);
+    if (!value) return std::nullopt;
+    return value->dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 void SetInt(std::string_view key, int value) {
     store->Set(key, value);
 }

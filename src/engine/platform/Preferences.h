@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,6 +13,8 @@ namespace Velmora::Preferences {
 /// kinds are kept as they are.
 int GetInt(std::string_view key, int fallback = 0);
 std::string GetString(std::string_view key);
+/// The value as JSON text, whatever its kind (a string comes quoted); nothing when it is absent.
+std::optional<std::string> GetJson(std::string_view key);
 
 void SetInt(std::string_view key, int value);
 void SetString(std::string_view key, std::string value);

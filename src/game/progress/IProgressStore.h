@@ -1,9 +1,18 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 #include "game/progress/SaveData.h"
 #include "music/tracks/InstrumentTrack.h"
 
 namespace Velmora::Game {
+
+/// A saved game that could not be read whole, and was copied before anything was written over it.
+struct SetAsideSave {
+    std::filesystem::path copy;
+    bool nothingRead = false;  ///< so play began afresh; else what could be read was loaded
+};
 
 /// Everything the game remembers between runs. A change is written at once; an operation on an
 /// empty song id does nothing.
@@ -42,6 +51,10 @@ public:
     /// False, leaving `into` alone, when the song has no saved track.
     virtual bool LoadTrack(const std::string& songId, Recording::InstrumentTrack& into) const = 0;
     virtual void SaveTrack(const std::string& songId, const Recording::InstrumentTrack& track) = 0;
+
+    /// Where the saved game was copied when it could not be read whole; nothing when it was read
+    /// whole, or has not been copied yet.
+    virtual std::optional<SetAsideSave> SetAside() const = 0;
 };
 
 }  // namespace Velmora::Game

@@ -15,37 +15,68 @@ using Recording::PerformanceNote;
 
 namespace {
 
-/// Whether the damaged text is kept in the data folder, where what it holds can still be rescued.
-bool KeepDamagedSave(const std::string& text, std::error_code& failure) {
+/// Where the damaged text is kept in the data folder, where what it holds can still be rescued;
+/// nothing when it could not be copied there.
+std::optional<Path> KeepDamagedSave(const std::string& text, std::error_code& failure) {
     const Path save = Device::Current().DataFolder() / "save.json";
     if (const auto copy = Files::FindDamagedCopy(save, text)) {
         Log::Warning("[PreferenceProgressStore] The saved game is damaged; it is kept as {}.",
                      copy->string());
-        return true;
+        return copy;
     }
     const Path copy = Files::DamagedName(save);
     try {
         Files::WriteAtomically(copy, text);
         Log::Warning("[PreferenceProgressStore] The saved game is damaged; it was copied to {}.",
                      copy.string());
-        return true;
+        return copy;
     } catch (const std::system_error& error) {
         Log::Error(
             "[PreferenceProgressStore] The saved game is damaged and was not copied, so it is not "
             "written over, and play goes on from memory: {}",
             error.what());
         failure = error.code();
-        return false;
+        return std::nullopt;
     }
 }
 
-/// Sets `unkept` to the text when it is damaged and could not be kept.
-SaveData LoadSave(std::string& unkept) {
+std::string Listed(const std::vector<std::string>& names) {
+    constexpr size_t MostNamed = 6;
+    std::string list;
+    for (size_t i = 0; i < std::min(names.size(), MostNamed); ++i) {
+        list += (i ? ", " : "") + names[i];
+    }
+    if (names.size() > MostNamed) list += fmt::format(" and {} more", names.size() - MostNamed);
+    return list;
+}
+
+/// Sets `setAside` when the text could not be read whole, and `unkept` to the text when it could
+/// not be kept either.
+SaveData LoadSave(std::string& unkept, std::optional<SetAsideSave>& setAside) {
     std::string text = Preferences::GetString(PreferenceProgressStore::SaveKey);
-    if (text.empty()) return {};
-    if (auto data = SaveData::FromJson(text)) return std::move(*data);
-    if (std::error_code failure; !KeepDamagedSave(text, failure)) unkept = std::move(text);
-    return {};
+    const bool isText = !text.empty();
+    if (!isText) {
+        // Some other kind of value in place of the text: not a save that can be done without.
+        const auto other = Preferences::GetJson(PreferenceProgressStore::SaveKey);
+        if (!other || *other == R"("")") return {};
+        text = *other;
+        Log::Warning("[PreferenceProgressStore] The saved game is not stored as a text but as {}.",
+                     text.size() > 40 ? text.substr(0, 40) + "..." : text);
+    }
+    std::vector<std::string> unread;
+    std::optional<SaveData> data = SaveData::FromJson(text, &unread);
+    if (data && isText && unread.empty()) return std::move(*data);
+    if (data && !unread.empty()) {
+        Log::Warning(
+            "[PreferenceProgressStore] Some of the saved game cannot be read, and the rest is "
+            "loaded: {}.",
+            Listed(unread));
+    }
+    std::error_code failure;
+    const auto copy = KeepDamagedSave(text, failure);
+    setAside = SetAsideSave{copy.value_or(Path()), !data};
+    if (!copy) unkept = std::move(text);
+    return data ? std::move(*data) : SaveData();
 }
 
 SaveOutcome OutcomeOf(std::error_code failure) {
@@ -63,7 +94,7 @@ SaveOutcome OutcomeOf(std::error_code failure) {
 
 }  // namespace
 
-PreferenceProgressStore::PreferenceProgressStore() : _data(LoadSave(_unkeptDamage)) {
+PreferenceProgressStore::PreferenceProgressStore() : _data(LoadSave(_unkeptDamage, _setAside)) {
     _completed.insert(_data.completed.begin(), _data.completed.end());
     _completed.erase("");
     for (size_t i = 0; i < _data.tracks.size(); ++i) _tracks[_data.tracks[i].songId] = i;
@@ -176,6 +207,11 @@ void PreferenceProgressStore::SaveTrack(const std::string& songId, const Instrum
     Persist();
 }
 
+std::optional<SetAsideSave> PreferenceProgressStore::SetAside() const {
+    if (!_setAside || _setAside->copy.empty()) return std::nullopt;
+    return _setAside;
+}
+
 void PreferenceProgressStore::PersistCompleted() {
     _data.completed.assign(_completed.begin(), _completed.end());
     Persist();
@@ -192,7 +228,12 @@ void PreferenceProgressStore::RebuildTracks() {
 
 void PreferenceProgressStore::Persist() {
     std::error_code failure;
-    if (!_unkeptDamage.empty() && KeepDamagedSave(_unkeptDamage, failure)) _unkeptDamage.clear();
+    if (!_unkeptDamage.empty()) {
+        if (const auto copy = KeepDamagedSave(_unkeptDamage, failure)) {
+            _unkeptDamage.clear();
+            _setAside->copy = *copy;
+        }
+    }
     // Failures are logged; play goes on from memory and the next change writes it all.
     if (_unkeptDamage.empty()) {
         Preferences::SetString(SaveKey, _data.ToJson());

@@ -14,8 +14,8 @@ public:
     /// Completed song ids joined by ';', as early versions kept them. Only ever read.
     static constexpr std::string_view Key = "Tolvane.CompletedSongs";
 
-    /// Loads the save. One that cannot be read is copied to the data folder, once, and play starts
-    /// afresh. Until it has been copied it is not written over.
+    /// Loads the save. One that cannot be read whole is copied to the data folder, once, and play
+    /// goes on from what could be read of it. Until it has been copied it is not written over.
     PreferenceProgressStore();
 
     bool IsCompleted(const std::string& songId) const override;
@@ -43,6 +43,8 @@ public:
     bool LoadTrack(const std::string& songId, Recording::InstrumentTrack& into) const override;
     void SaveTrack(const std::string& songId, const Recording::InstrumentTrack& track) override;
 
+    std::optional<SetAsideSave> SetAside() const override;
+
 private:
     void MergeLegacyCompleted();
     std::string NextCustomSongId();
@@ -53,6 +55,7 @@ private:
     void Persist();
 
     std::string _unkeptDamage;  ///< the stored text, damaged and not yet copied; set before `_data`
+    std::optional<SetAsideSave> _setAside;  ///< with no copy while `_unkeptDamage` waits; ditto
     SaveData _data;
     std::set<std::string> _completed;
     std::map<std::string, size_t> _tracks;  ///< by song id, a place in `_data.tracks`

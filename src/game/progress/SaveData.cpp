@@ -1,5 +1,7 @@
 #include "game/progress/SaveData.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -63,32 +65,65 @@ void ForEachField(Record& r, Visit&& visit) {
 template <class T>
 concept List = std::same_as<T, std::vector<typename T::value_type>>;
 
-/// False, leaving `value` alone, when `json` is of another type.
-template <class T>
-bool Read(const Json& json, T& value) {
-    if constexpr (std::same_as<T, bool>) {
-        if (!json.is_boolean()) return false;
-        value = json.get<bool>();
-    } else if constexpr (std::is_arithmetic_v<T>) {
-        if (!json.is_number()) return false;
-        const double largest = std::integral<T> ? LargestCount : LargestNumber;
-        value = T(Clamp(json.get<double>(), -largest, largest));
-    } else if constexpr (std::same_as<T, std::string>) {
-        if (!json.is_string()) return false;
-        value = json.get<std::string>();
-    } else if constexpr (List<T>) {
-        if (!json.is_array()) return false;
-        for (const Json& element : json) {
-            if (!Read(element, value.emplace_back())) value.pop_back();
-        }
-    } else {
-        if (!json.is_object()) return false;
-        ForEachField(value, [&](const char* name, auto& field) {
-            if (const auto member = json.find(name); member != json.end()) Read(*member, field);
-        });
+/// Where a value stands in the save, such as tracks[2].notes[0].time. Spelt out only for what
+/// cannot be read, so that a long save is read without building a name for every note.
+struct Where {
+    const Where* outer = nullptr;  ///< none for the save itself
+    const char* member = nullptr;  ///< or else
+    size_t index = 0;
+
+    std::string Name() const {
+        if (!outer) return {};
+        std::string name = outer->Name();
+        if (!member) return name + fmt::format("[{}]", index);
+        return name.empty() ? member : name + "." + member;
     }
-    return true;
-}
+};
+
+/// Collects the places of what is of another kind than the game keeps, or a number beyond what it
+/// can keep.
+struct Reader {
+    std::vector<std::string>* unread;
+
+    void Miss(const Where& where) const {
+        if (unread) unread->push_back(where.Name());
+    }
+
+    /// False, leaving `value` alone, when `json` is of another type.
+    template <class T>
+    bool Read(const Json& json, T& value, const Where& where) const {
+        if constexpr (std::same_as<T, bool>) {
+            if (!json.is_boolean()) return false;
+            value = json.get<bool>();
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            if (!json.is_number()) return false;
+            const double largest = std::integral<T> ? LargestCount : LargestNumber;
+            const double number = json.get<double>();
+            if (!(std::abs(number) <= largest)) Miss(where);
+            value = T(Clamp(number, -largest, largest));
+        } else if constexpr (std::same_as<T, std::string>) {
+            if (!json.is_string()) return false;
+            value = json.get<std::string>();
+        } else if constexpr (List<T>) {
+            if (!json.is_array()) return false;
+            for (const Json& element : json) {
+                const Where inner{&where, nullptr, value.size()};
+                if (!Read(element, value.emplace_back(), inner)) {
+                    value.pop_back();
+                    Miss(inner);
+                }
+            }
+        } else {
+            if (!json.is_object()) return false;
+            ForEachField(value, [&](const char* name, auto& field) {
+                const auto member = json.find(name);
+                const Where inner{&where, name};
+                if (member != json.end() && !Read(*member, field, inner)) Miss(inner);
+            });
+        }
+        return true;
+    }
+};
 
 void BringIntoRange(SaveData& data) {
     data.version = SaveData().version;
@@ -146,9 +181,13 @@ void Write(std::string& out, const T& value) {
 
 }  // namespace
 
-std::optional<SaveData> SaveData::FromJson(std::string_view json) {
+std::optional<SaveData> SaveData::FromJson(std::string_view json,
+                                           std::vector<std::string>* unread) {
     SaveData data;
-    if (!Read(Json::parse(json, nullptr, /*allow_exceptions=*/false), data)) return std::nullopt;
+    const Reader reader{unread};
+    if (!reader.Read(Json::parse(json, nullptr, /*allow_exceptions=*/false), data, Where{})) {
+        return std::nullopt;
+    }
     BringIntoRange(data);
     return data;
 }

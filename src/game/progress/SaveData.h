@@ -57,8 +57,10 @@ struct SaveData {
 
     /// Nothing unless `json` is a JSON object. A member that is missing or of the wrong type takes
     /// its default, an unknown one is ignored, and a number is brought within what the game can
-    /// use.
-    static std::optional<SaveData> FromJson(std::string_view json);
+    /// use. What is of the wrong type, or a number beyond what a field can hold, is named in
+    /// `unread`, such as "customSongs" or "tracks[0].notes[3]".
+    static std::optional<SaveData> FromJson(std::string_view json,
+                                            std::vector<std::string>* unread = nullptr);
     std::string ToJson() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/PerRun.h"
 #include "engine/platform/Preferences.h"
 #include "game/progress/PreferenceProgressStore.h"
 #include "support/BareWorld.h"
@@ -191,6 +192,55 @@ TEST_F(ProgressStore, AStrangeValueCostsOnlyItself) {
         Text(),
         HasSubstr(R"("bpm":1,"chartNotes":[{"beat":0,"beats":0,"octave":2,"hole":0,"dir":0}])"));
     EXPECT_EQ(Store().CustomSongs().at(1).displayName, "\uFFFD");
+}
+
+TEST_F(ProgressStore, ASaveThatCannotBeReadWholeIsCopiedOnceAndWhatCanBeReadIsLoaded) {
+    const std::string wrongInside =
+        R"({"completed": "happy_birthday", "tutorialChapterDone": "6", "openingSeen": true,)"
+        R"( "customSongs": {"id": "custom_1"}, "tracks": [{"songId": "custom_1", "notes": [)"
+        R"({"time": 1, "inputId": "1:2:0"}, "loud"]}]})";
+    const struct {
+        const char* stored;  ///< the member, in the preference file
+        std::string copied;
+        bool nothingRead;
+    } cases[] = {
+        {R"({"openingSeen": true, "tracks": [{"songId": "custom_1", "notes": [{"time": 1}]}]})",
+         R"({"openingSeen":true,"tracks":[{"notes":[{"time":1}],"songId":"custom_1"}]})", false},
+        {"42", "42", true},
+        {R"(["a"])", R"(["a"])", true},
+        {nullptr, wrongInside, false},
+    };
+    for (const auto& c : cases) {
+        for (const Path& file : device.folder.FilesNamed("")) std::filesystem::remove(file);
+        ResetPerRunState();  // the preference file is read again
+        Device::Install(device);
+        const std::string member = c.stored ? c.stored : nlohmann::json(c.copied).dump();
+        Files::WriteAtomically(device.dataFolder / "preferences.json",
+                               fmt::format(R"({{"Tolvane.Save": {}}})", member));
+        for (int start = 0; start < 2; ++start) {
+            Store store;
+            ASSERT_TRUE(store.SetAside()) << member;
+            EXPECT_EQ(store.SetAside()->copy, device.dataFolder / "save.damaged-1.json");
+            EXPECT_EQ(store.SetAside()->nothingRead, c.nothingRead) << member;
+            EXPECT_EQ(store.OpeningSeen(), !c.nothingRead) << member;
+        }
+        EXPECT_EQ(OnDisk("save.damaged-1.json"), c.copied);
+        EXPECT_EQ(device.folder.FilesNamed("damaged").size(), 1u) << member;
+
+        Store store;
+        InstrumentTrack track;
+        EXPECT_EQ(store.LoadTrack("custom_1", track), !c.nothingRead) << member;
+        EXPECT_EQ(track.Notes.size(), c.nothingRead ? 0u : 1u);
+        store.MarkCreditsSeen();
+        EXPECT_FALSE(Store().SetAside()) << "a save that was written is read whole";
+        EXPECT_TRUE(Store().CreditsSeen());
+        EXPECT_EQ(OnDisk("save.damaged-1.json"), c.copied);
+    }
+    // Three starts each, before a change wrote the save.
+    EXPECT_EQ(log.Count("not stored as a text but as 42."), 3);
+    EXPECT_EQ(log.Count("cannot be read, and the rest is loaded: completed, tutorialChapterDone, "
+                        "tracks[0].notes[1], customSongs."),
+              3);
 }
 
 }  // namespace
