@@ -32,8 +32,9 @@ inline constexpr int Arrows = 15;
 inline constexpr int RecordingScreen = 20;
 inline constexpr int SongSelector = 30;
 inline constexpr int Dialogs = 40;
-inline constexpr int Notices = 45;
 inline constexpr int Tutorial = 200;
+/// Above the tutorial's pages, which would hide for minutes what the player needs to know.
+inline constexpr int Notices = 210;
 }  // namespace Order
 
 inline constexpr Vec2 TopLeft{0, 1}, Top{0.5f, 1}, TopRight{1, 1};

@@ -1,7 +1,10 @@
 #include "game/screens/SaveNotice.h"
 
 #include "engine/base/Time.h"
+#include "engine/platform/Files.h"
+#include "game/environment/EnvironmentSwitcher.h"
 #include "game/localization/L.h"
+#include "game/progress/GameManager.h"
 #include "game/screens/Controls.h"
 #include "game/services/RecordingServices.h"
 
@@ -56,8 +59,39 @@ void SaveNotice::OnSaveWritten(const SaveWrittenEvent& e) {
 }
 
 void SaveNotice::Update() {
+    if (!_setAsideTold) TellOfSetAside();
+    if (_setAside) return ShowSetAside();
     if (Time::Now() >= _hideAt) SetShown(toast, false);
     if (_waiting && !InTake()) Show(*std::exchange(_waiting, std::nullopt));
+}
+
+void SaveNotice::TellOfSetAside() {
+    const IProgressStore* save = GameManager::SavedGame();
+    // The opening hides every other screen.
+    const auto setAside = save && save->OpeningSeen() ? save->SetAside() : std::nullopt;
+    if (!setAside) return;
+    _setAsideTold = true;
+    const std::string copy = Files::ForPeople(setAside->copy);
+    _setAside = setAside->nothingRead
+                    ? L::Format("UI", "ui.save_set_aside",
+                                "Your saved progress could not be read, so the game starts "
+                                "afresh. It is kept in {0}.",
+                                {copy})
+                    : L::Format("UI", "ui.save_partly_set_aside",
+                                "Part of your saved progress could not be read. All of it is kept "
+                                "in {0}.",
+                                {copy});
+    _setAsideLeft = setAsideSeconds;
+}
+
+void SaveNotice::ShowSetAside() {
+    // Only while nothing covers it: a take, or the fade of a change of place.
+    const EnvironmentSwitcher* switcher = EnvironmentSwitcher::Instance();
+    if (InTake() || (switcher && switcher->IsSwitching())) return SetShown(toast, false);
+    _setAsideLeft -= Time::Delta();
+    if (_setAsideLeft > 0) return Show(*_setAside, _setAsideLeft);
+    _setAside.reset();
+    SetShown(toast, false);
 }
 
 void SaveNotice::Show(SaveOutcome outcome) {
@@ -65,10 +99,14 @@ void SaveNotice::Show(SaveOutcome outcome) {
         _failureShown = true;
         _failureShownAt = Time::Now();
     }
+    Show(TextOf(outcome), toastSeconds);
+}
+
+void SaveNotice::Show(std::string text, float seconds) {
     if (!toast || !label) return;
-    label->text = TextOf(outcome);
+    label->text = std::move(text);
     toast->SetActive(true);
-    _hideAt = Time::Now() + toastSeconds;
+    _hideAt = Time::Now() + seconds;
 }
 
 }  // namespace Velmora::Game
