@@ -98,7 +98,7 @@ TEST_P(UnwritableDisk, AFirstStartGetsThroughTheOpening) {
     EXPECT_THAT(DataFiles(), IsEmpty());
 }
 
-TEST_P(UnwritableDisk, ThePlayerIsToldAfterTheTakeAtMostOnceAMinuteAndWhenItIsSavedAgain) {
+TEST_P(UnwritableDisk, ThePlayerIsToldAfterTheTakeAtMostOnceAMinuteUnlessItWasSavedInBetween) {
     game.StartAsRegular(Unlocked);
     game.Choose("Auld Lang Syne");
     Game::IProgressStore& saved = *Game::GameManager::SavedGame();
@@ -134,6 +134,15 @@ TEST_P(UnwritableDisk, ThePlayerIsToldAfterTheTakeAtMostOnceAMinuteAndWhenItIsSa
     game.Step();
     EXPECT_TRUE(told());
     EXPECT_EQ(game.TextOf("Save Toast"), "Saved.");
+
+    // A failure after a success is told at once, however soon it comes.
+    game.Wait(5);
+    WhileUnwritable([&] {
+        saved.SetLastSong("failed again");
+        game.Step();
+        EXPECT_TRUE(told());
+        EXPECT_EQ(game.TextOf("Save Toast"), failure);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(, UnwritableDisk, testing::Values(Trouble::Full, Trouble::ReadOnly),

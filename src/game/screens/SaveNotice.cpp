@@ -52,6 +52,8 @@ void SaveNotice::OnSaveWritten(const SaveWrittenEvent& e) {
         // A failure that the player has not seen yet needs no word that it is over.
         _waiting = _failureShown ? std::optional(SaveOutcome::Saved) : std::nullopt;
         _failureShown = false;
+        // The player now believes that the game saves: the next failure is news.
+        _failureShownAt = -std::numeric_limits<double>::infinity();
         return;
     }
     if (_waiting == SaveOutcome::Saved) _waiting.reset();

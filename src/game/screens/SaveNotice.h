@@ -9,9 +9,9 @@
 
 namespace Velmora::Game {
 
-/// Tells the player when their progress could not be saved, at most once in `quietSeconds`, and
-/// when it is saved again; and, once the opening is over, where a save that could not be read was
-/// copied. It waits for the end of a take, whose notes it would cover.
+/// Tells the player when their progress could not be saved, at most once in `quietSeconds` unless
+/// it was saved in between, and when it is saved again; and, once the opening is over, where a save
+/// that could not be read was copied. It waits for the end of a take, whose notes it would cover.
 class SaveNotice final : public Component {
 public:
     Ref<SceneObject> toast;
