@@ -50,6 +50,11 @@ TEST(DataFolder, ASecondGameOnItSaysSoAndWritesNothingButACrashedOneKeepsNobodyO
     auto first = desktop.Launch();
     desktop.FocusWindow();
     const std::set<std::string> firstWindow = WindowsNamedTolvane(desktop);
+    // Once the first has written down the place it shows.
+    ASSERT_TRUE(Eventually([&] {
+        const auto text = Files::Read(desktop.DataFolder() / "preferences.json").value_or("");
+        return text.find("EnvironmentIndex") != std::string::npos;
+    }));
     const auto files = FilesIn(desktop.DataFolder());
 
     // Started from the desktop, it asks in a box of its own.

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/render/Camera.h"
 #include "game/audio/AudioManager.h"
 #include "game/environment/EnvironmentCameraProfile.h"
@@ -51,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(Surroundings, TheArrowsGoRoundAllThreeAndTheChoiceSurvivesARestart) {
+TEST_F(Surroundings, TheArrowsGoRoundAllThreeAndTheChoiceIsSavedAtOnce) {
     EXPECT_EQ(Place(), "Env_Classroom");
     EXPECT_GT(LevelAfter(2), Audible);
 
@@ -70,6 +72,10 @@ TEST_F(Surroundings, TheArrowsGoRoundAllThreeAndTheChoiceSurvivesARestart) {
     EXPECT_LT(fadingIn, back - 10);
 
     TapArrow("Previous Environment");
+    // Written at once, so that a game that is killed comes back there too.
+    const auto stored = nlohmann::json::parse(
+        Files::Read(game.device.dataFolder / "preferences.json").value_or("{}"));
+    EXPECT_EQ(stored.value("EnvironmentIndex", -1), 2);
     game.Restart();
     EXPECT_EQ(Place(), "Env_Grassland");
     EXPECT_GT(LevelAfter(2), Audible);

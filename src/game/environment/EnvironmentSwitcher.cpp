@@ -120,7 +120,11 @@ Routine EnvironmentSwitcher::SwitchRoutine(int index) {
     // Within the same frame, so that the kept performers are never drawn without a light.
     MakeCurrent(index, world.LoadScene(environmentScenes[index]));
     *cameraFrozen = false;
-    if (rememberChoice) Preferences::SetInt(PrefKey, index);
+    if (rememberChoice) {
+        Preferences::SetInt(PrefKey, index);
+        // At once, as every change the player makes: a game that is killed comes back here.
+        Preferences::Flush();
+    }
     if (fade) {
         co_await Fade(1, 0, fadeInSeconds);
         EndKeepVisible();
