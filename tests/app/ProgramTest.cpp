@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <random>
+#include <set>
+#include <thread>
 
 #include "support/Listening.h"
 #include "support/RealGame.h"
@@ -96,6 +99,31 @@ TEST(Program, RecordsANoteFromTheMouseAndTheSpaceKeyAndSavesIt) {
     game.desktop.CloseWindow();
     EXPECT_EQ(game.Program().Wait(), 0) << game.Program().Errors();
     EXPECT_THAT(game.Saved(), AllOf(HasSubstr("My tune"), HasSubstr("Play_Harmonica_D5")));
+}
+
+TEST(Program, NoWindowSizeEndsTheGameNorATakeInProgress) {
+    RealGame game;
+    game.NameNewSong("Squeezed");
+    game.Click("Record", "Hole 5");
+    std::mt19937 random(7);
+    std::vector<std::pair<int, int>> sizes = {{640, 2}, {2000, 8}, {1, 1}, {3, 900}};
+    for (int i = 0; i < 60; ++i) {
+        sizes.emplace_back(std::uniform_int_distribution(1, 2400)(random),
+                           std::uniform_int_distribution(1, 1400)(random));
+    }
+    for (const auto& [width, height] : sizes) {
+        game.desktop.ResizeWindow(width, height);
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(width < 10 || height < 10 ? 600 : 60));
+        ASSERT_TRUE(game.Program().IsRunning()) << width << " x " << height << "\n"
+                                                << game.Program().Errors();
+    }
+    game.desktop.ResizeWindow(1280, 720);
+    game.Click("Hole 5", [] { return true; });
+    game.Click("Back", "Record");
+    game.desktop.CloseWindow();
+    EXPECT_EQ(game.Program().Wait(), 0) << game.Program().Errors();
+    EXPECT_THAT(game.Saved(), AllOf(HasSubstr("Squeezed"), HasSubstr("Play_Harmonica_")));
 }
 
 TEST(Program, NamesAMissingAssetOfAnyKindAndFails) {

@@ -19,8 +19,9 @@ constexpr float SlightBlur = 2.6f;    ///< half-size pixels of radius that four 
 constexpr int SourceUnit = 0;
 constexpr int SecondUnit = 1;
 
+/// No wider than the scene, which a window of a few rows would make far wider than any texture.
 Int2 GlowSize(Int2 size) {
-    return {size.x * GlowRows / std::max(size.y, 1), GlowRows};
+    return {std::min(size.x * GlowRows / std::max(size.y, 1), std::max(size.x, 1)), GlowRows};
 }
 
 }  // namespace
