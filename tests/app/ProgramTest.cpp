@@ -126,6 +126,21 @@ TEST(Program, NoWindowSizeEndsTheGameNorATakeInProgress) {
     EXPECT_THAT(game.Saved(), AllOf(HasSubstr("Squeezed"), HasSubstr("Play_Harmonica_")));
 }
 
+TEST(Program, QuitsAsUsualWhenTheDisplayVanishesIdleOrInATake) {
+    for (const bool inTake : {false, true}) {
+        RealGame game;
+        game.NameNewSong("Unplugged");
+        if (inTake) game.Click("Record", "Hole 5");
+        game.desktop.Vanish();
+        EXPECT_EQ(game.Program().Wait(), 0) << game.Program().Errors();
+        EXPECT_THAT(
+            game.Program().Errors(),
+            AllOf(HasSubstr("The connection to the display is lost; the game saves and ends."),
+                  Not(HasSubstr("X connection"))));
+        EXPECT_THAT(game.Saved(), HasSubstr("Unplugged"));
+    }
+}
+
 TEST(Program, NamesAMissingAssetOfAnyKindAndFails) {
     namespace fs = std::filesystem;
     Desktop desktop;

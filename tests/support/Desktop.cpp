@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include <array>
+#include <csignal>
 #include <cstring>
 #include <set>
 
@@ -21,6 +22,13 @@ Desktop::Desktop(const std::string& screen)
     _name = ":" + std::string(Utf8::Trim(_server.Output()));
     _display.reset(XOpenDisplay(_name.c_str()));
     if (!_display) throw std::runtime_error("Xvfb did not start: " + _server.Errors());
+}
+
+void Desktop::Vanish() {
+    _display.reset();  // which would end this process too
+    _window = 0;
+    kill(_server.Id(), SIGKILL);
+    _server.Wait();
 }
 
 Path Desktop::Program() {

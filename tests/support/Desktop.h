@@ -63,6 +63,8 @@ public:
     std::string Run(std::vector<std::string> command);
     /// The clipboard holds the text for as long as the process lives.
     std::unique_ptr<Process> Copy(std::string_view text);
+    /// Ends the display at once, as when its server crashes. Nothing else here works after it.
+    void Vanish();
 
 private:
     /// The focused window's top left corner on the screen, and its pixels to one of the usual size.

@@ -151,6 +151,13 @@ void GlWindow::MakeCurrent(bool current) {
     MakeCurrentHere(Handle(), _context.get(), current, "OpenGL ES 3.1");
 }
 
+void GlWindow::Abandon() {
+    (void)_second.release();
+    (void)_context.release();
+    (void)_window.release();
+    _video.Abandon();
+}
+
 void GlWindow::Recreate(int width, int height) {
     const auto old = std::move(_window);
     CreateWindow(SDL_GetWindowTitle(old.get()), width, height);

@@ -34,6 +34,8 @@ public:
     ~SdlSubsystem();
 
     bool IsRunning() const { return _flag != 0; }
+    /// Leaves it as it is: the window system it would speak to is gone.
+    void Abandon() { _flag = 0; }
 
 private:
     uint32_t _flag;
@@ -55,6 +57,9 @@ public:
     /// A second context that shares this one's objects, made with it; null if the system
     /// refused it.
     SharedGraphics* Second() const { return _second.get(); }
+    /// Lets go of the window and its contexts without a word to the window system, which is gone
+    /// and would keep the process waiting for its answer.
+    void Abandon();
 
 private:
     void CreateWindow(const char* title, int width, int height);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "engine/base/Log.h"
 
 namespace Velmora {
@@ -84,7 +86,8 @@ void SdlDevice::Idle() {
 }
 
 void SdlDevice::WaitForInput(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() > 0) SDL_WaitEventTimeout(nullptr, int(left.count()));
 }
 
@@ -116,6 +119,10 @@ Vec2 SdlDevice::ToPixels(int x, int y) const {
     return {fromTop.x, float(_screen.height) - fromTop.y};
 }
 
+SdlDevice::~SdlDevice() {
+    if (_loss.Disconnected()) _window.Abandon();
+}
+
 std::vector<InputEvent> SdlDevice::Poll() {
     std::vector<InputEvent> events;
     for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -123,7 +130,13 @@ std::vector<InputEvent> SdlDevice::Poll() {
         if (auto translated = Translate(event)) events.push_back(std::move(*translated));
     }
     if (_output) _output->Check();
-    if (_loss.Happened()) events.emplace_back(std::in_place_type<QuitInput>);
+    if (_loss.Happened()) {
+        if (_loss.Disconnected() && !std::exchange(_toldOfDisconnection, true)) {
+            Log::Warning(
+                "[SdlDevice] The connection to the display is lost; the game saves and ends.");
+        }
+        events.emplace_back(std::in_place_type<QuitInput>);
+    }
     return events;
 }
 

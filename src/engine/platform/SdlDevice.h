@@ -18,6 +18,7 @@ class SdlDevice final : public Device {
 public:
     /// `name` titles the window and names the data folder.
     explicit SdlDevice(std::string name);
+    ~SdlDevice() override;
 
     void SetIcon(Bitmap icon);
     /// Sleeps until something happens, or for a short while.
@@ -60,13 +61,14 @@ private:
     WindowLoss _loss;  ///< before the window
     GlWindow _window;
     ScreenInfo _screen;
-    float _pixelsPerPoint = 1;  ///< above 1 on a dense screen
-    std::atomic<double> _framePeriod = 0;  ///< seconds, of the display
-    std::chrono::steady_clock::time_point _lastShown;  ///< where the pictures are drawn
+    float _pixelsPerPoint = 1;                            ///< above 1 on a dense screen
+    std::atomic<double> _framePeriod = 0;                 ///< seconds, of the display
+    std::chrono::steady_clock::time_point _lastShown;     ///< where the pictures are drawn
     std::map<std::pair<int64_t, int64_t>, int> _fingers;  ///< SDL's device and finger to our id
     int _nextFinger = 0;
     std::optional<SdlSoundOutput> _output;
     SdlMicrophone _microphone;
+    bool _toldOfDisconnection = false;
 };
 
 }  // namespace Velmora

@@ -15,6 +15,7 @@ using ErrorHandler = int (*)(Display*, XErrorEvent*);
 std::atomic<XID> watched = 0;
 std::atomic<Display*> display = nullptr;
 std::atomic<bool> lost = false;
+std::atomic<bool> disconnected = false;
 ErrorHandler usual = nullptr;
 
 /// The window vanishes between two requests, so any request about it can fail.
@@ -24,6 +25,22 @@ int OnError(Display* display, XErrorEvent* error) {
         return 0;
     }
     return usual ? usual(display, error) : 0;
+}
+
+/// Xlib's own would end the process then and there, from whichever thread noticed, while the others
+/// still draw and play: a crash, and whatever was not yet saved lost.
+int OnDisconnect(Display*) {
+    disconnected = true;
+    lost = true;
+    return 0;
+}
+
+/// Returning from this leaves the connection closed, and the process running. Xlib took the
+/// display's lock for the exit that it expected, and would keep every other thread that meets the
+/// closed connection waiting for it.
+void OnDisconnectExit(Display* display, void*) {
+    OnDisconnect(display);
+    XUnlockDisplay(display);
 }
 
 int SDLCALL OnEvent(void*, SDL_Event* event) {
@@ -37,6 +54,7 @@ int SDLCALL OnEvent(void*, SDL_Event* event) {
 
 WindowLoss::WindowLoss() {
     if (ErrorHandler previous = XSetErrorHandler(OnError); previous != OnError) usual = previous;
+    XSetIOErrorHandler(OnDisconnect);
 }
 
 void WindowLoss::Watch(SDL_Window* window) {
@@ -45,6 +63,7 @@ void WindowLoss::Watch(SDL_Window* window) {
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     watched = info.info.x11.window;
     display = info.info.x11.display;
+    XSetIOErrorExitHandler(info.info.x11.display, OnDisconnectExit, nullptr);
     lost = false;
     // The destruction itself is told only to those who listen for the window system's events.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -54,6 +73,10 @@ void WindowLoss::Watch(SDL_Window* window) {
 
 bool WindowLoss::Happened() const {
     return lost;
+}
+
+bool WindowLoss::Disconnected() const {
+    return disconnected;
 }
 
 bool WindowLoss::Confirm() const {
