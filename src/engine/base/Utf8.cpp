@@ -60,6 +60,22 @@ bool IsControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+std::string OneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    while (!text.empty()) {
+        const char32_t c = PopFront(text);
+        const bool lineBreak = (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+        const bool reorders = (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+        if (lineBreak) {
+            line += ' ';
+        } else if (!IsControl(c) && !reorders) {
+            Append(line, c);
+        }
+    }
+    return line;
+}
+
 std::string_view Trim(std::string_view text) {
     const char *first = nullptr, *end = nullptr;
     while (!text.empty()) {

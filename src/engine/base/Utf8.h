@@ -18,6 +18,10 @@ std::string Repair(std::string_view text);
 
 bool IsSpace(char32_t character);
 bool IsControl(char32_t character);
+/// On one line, and in an order of its own: a line break or a tab becomes a space, and the other
+/// control characters go, as do the bidirectional embeddings, overrides and isolates, which would
+/// reorder the text around it. Letters, marks and joiners stay.
+std::string OneLine(std::string_view text);
 /// Without leading and trailing Unicode white space.
 std::string_view Trim(std::string_view text);
 /// Only ASCII letters change.

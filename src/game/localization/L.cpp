@@ -1,5 +1,6 @@
 #include "game/localization/L.h"
 
+#include "engine/base/Utf8.h"
 #include "game/localization/LocalizationSettings.h"
 #include "music/songs/SongDefinition.h"
 
@@ -18,6 +19,11 @@ std::string Format(std::string_view table, std::string_view key, std::string_vie
                    FormatArgs args) {
     const std::string text = Get(table, key, fallbackFormat);
     return FormatComposite(text, args).value_or(text);
+}
+
+std::string IsolatedName(std::string_view name) {
+    // First strong isolate, and pop directional isolate.
+    return "\u2068" + std::string(Utf8::Trim(Utf8::OneLine(name))) + "\u2069";
 }
 
 std::string SongName(const Songs::SongDefinition* song) {

@@ -19,6 +19,9 @@ std::string Format(std::string_view table, std::string_view key, std::string_vie
                    FormatArgs args);
 /// Empty for null.
 std::string SongName(const Songs::SongDefinition* song);
+/// A song's name as it is set into a text: on one line, and isolated, so that its own direction
+/// leaves the text around it as it reads.
+std::string IsolatedName(std::string_view name);
 
 }  // namespace Velmora::Game::L
 

@@ -22,7 +22,9 @@ constexpr float ShortestNoteBeats = 0.5f;
 std::unique_ptr<SongDefinition> MakeCustomSong(const SavedCustomSong& record) {
     auto song = std::make_unique<SongDefinition>();
     song->id = record.id;
-    song->displayName = record.displayName.empty() ? "Custom" : record.displayName;
+    // Whatever an earlier version let into a name.
+    const std::string name(Utf8::Trim(Utf8::OneLine(record.displayName)));
+    song->displayName = name.empty() ? "Custom" : name;
     song->isCustomize = true;
     if (record.chartNotes.empty() || record.bpm <= 0) return song;
 
@@ -74,7 +76,8 @@ void GameManager::LoadCustomSongs() {
 
 SongDefinition* GameManager::CreateCustomSong(std::string_view displayName,
                                               const Voice::HumTranscription* hummed) {
-    const std::string_view name = Utf8::Trim(displayName);
+    const std::string line = Utf8::OneLine(displayName);
+    const std::string_view name = Utf8::Trim(line);
     if (name.empty() || !CanAddCustomSong() || !_progress) return nullptr;
 
     const Ref<SongDefinition> song = hummed && Voice::HumChartFeature::Enabled
@@ -87,7 +90,9 @@ SongDefinition* GameManager::CreateCustomSong(std::string_view displayName,
 
 SongDefinition* GameManager::ImportSharedSong(const Share::SharedSong& shared) {
     if (!shared.HasNotes() || !CanAddCustomSong() || !_progress) return nullptr;
-    std::string_view name = Utf8::Trim(shared.name);
+    // A stranger's name, which could otherwise break lines and turn the text around it.
+    const std::string line = Utf8::OneLine(shared.name);
+    std::string_view name = Utf8::Trim(line);
     if (name.empty()) name = "Shared Song";
 
     const Ref<SongDefinition> song = shared.bpm > 0

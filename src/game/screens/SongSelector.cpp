@@ -215,8 +215,8 @@ void SongSelector::OpenDeletePopup(SongDefinition* song) {
             "(Custom Songs) and save the scene.");
     }
     _pendingDelete = song;
-    SetText(deleteLabel,
-            L::Format("UI", "ui.delete_song_confirm", "Delete \"{0}\"?", {L::SongName(song)}));
+    SetText(deleteLabel, L::Format("UI", "ui.delete_song_confirm", "Delete \"{0}\"?",
+                                   {L::IsolatedName(L::SongName(song))}));
     SetShown(popup, false);
     deletePopup->SetActive(true);
 }

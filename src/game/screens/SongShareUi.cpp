@@ -152,7 +152,7 @@ void SongShareUi::ShowPrompt(SongDefinition& song) {
     _promptSong = song;
     SetText(sharePromptLabel,
             L::Format("UI", "share.like_this_take", "Like this take? Send \"{0}\" to a friend",
-                      {L::SongName(&song)}));
+                      {L::IsolatedName(L::SongName(&song))}));
     if (!sharePrompt) return;
     sharePrompt->SetActive(true);
     StopRoutine(_promptRoutine);

@@ -82,10 +82,11 @@ std::string AddedMessage(const SharedSong& shared) {
     if (shared.kind == SharedSongKind::Take) {
         return L::Format("UI", "share.added_take",
                          "Added “{0}” - hit Play to hear how your friend played it.",
-                         {shared.name});
+                         {L::IsolatedName(shared.name)});
     }
     return L::Format("UI", "share.added_chart",
-                     "Added “{0}” - follow the falling notes and play it yourself.", {shared.name});
+                     "Added “{0}” - follow the falling notes and play it yourself.",
+                     {L::IsolatedName(shared.name)});
 }
 
 }  // namespace
@@ -128,7 +129,7 @@ ImportResult Import(std::span<const uint8_t> payload) {
     if (SongDefinition* present = FindByHash(*manager, SongCode::ContentHash(payload))) {
         return {ImportStatus::Duplicate,
                 L::Format("UI", "share.err_already_in_library", "“{0}” is already in your library.",
-                          {shared->name}),
+                          {L::IsolatedName(shared->name)}),
                 present};
     }
     if (!manager->CanAddCustomSong()) {

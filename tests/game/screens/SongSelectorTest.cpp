@@ -121,7 +121,7 @@ TEST_F(Library, OnlyALongStillPressOnYourOwnSongOpensItsActions) {
     EXPECT_EQ(game.TextOf("Action Menu/Title"), "Mine");
     EXPECT_EQ(game.TextOf("Library"), "Happy Birthday");
     game.Tap("Action Menu/Delete");
-    EXPECT_EQ(game.TextOf("Delete Dialog/Message"), "Delete \"Mine\"?");
+    EXPECT_EQ(game.TextOf("Delete Dialog/Message"), "Delete \"\u2068Mine\u2069\"?");
     game.Tap("Delete Dialog/Cancel");
     EXPECT_THAT(Manager().CustomSongs(), SizeIs(1));
 

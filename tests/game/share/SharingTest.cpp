@@ -15,7 +15,9 @@ namespace {
 using namespace Songs::Share;
 using Game::GameManager;
 using Recording::RecordingState;
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 class Sharing : public Playthrough {
 protected:
@@ -72,7 +74,8 @@ TEST_F(Sharing, AFriendImportsARecordedSongAndHearsTheSameNotes) {
     const auto played = Listen();
     ASSERT_EQ(played.size(), 8u);
 
-    EXPECT_EQ(game.TextOf("Share Prompt"), "Like this take? Send \"For You\" to a friend");
+    EXPECT_EQ(game.TextOf("Share Prompt"),
+              "Like this take? Send \"\u2068For You\u2069\" to a friend");
     game.Tap("Share Prompt/Share");
     EXPECT_EQ(game.TextOf("Share Popup/Title"), "For You");
     const std::string folder = Files::ForPeople(game.device.dataFolder);
@@ -89,7 +92,7 @@ TEST_F(Sharing, AFriendImportsARecordedSongAndHearsTheSameNotes) {
     const TempFolder friendsFolder;
     game.device.dataFolder = friendsFolder.Get();
     game.StartAsRegular();
-    EXPECT_THAT(Import("Listen to this! " + code + "\n"), HasSubstr("Added “For You”"));
+    EXPECT_THAT(Import("Listen to this! " + code + "\n"), HasSubstr("Added “\u2068For You\u2069”"));
     EXPECT_FALSE(game.Shows("Song List"));
     const auto heard = Listen();
     ASSERT_EQ(heard.size(), played.size());
@@ -98,7 +101,7 @@ TEST_F(Sharing, AFriendImportsARecordedSongAndHearsTheSameNotes) {
         EXPECT_NEAR(heard[i].second, played[i].second, 0.04);
     }
 
-    EXPECT_EQ(Import(code), "“For You” is already in your library.");
+    EXPECT_EQ(Import(code), "“\u2068For You\u2069” is already in your library.");
     EXPECT_TRUE(game.Shows("Song List"));
     game.Quit();
 }
@@ -120,10 +123,18 @@ TEST_F(Sharing, AClipboardWithoutASongGetsAMessageThatStaysThreeSeconds) {
     EXPECT_THAT(GameManager::Instance()->CustomSongs(), testing::IsEmpty());
 }
 
-TEST_F(Sharing, AStrangersNameIsOnlyTextAndAFailedSaveKeepsThePopup) {
-    const std::string name("../<b>{0}\0\a\n", 12);
-    EXPECT_THAT(Import(TextCodeOf(SharedChart(name + "\xFF", 5))), HasSubstr(name + "\uFFFD"));
-    ShareFromTheLibrary(name + "\uFFFD");
+TEST_F(Sharing, AStrangersNameIsOnlyTextOnOneLineAndAFailedSaveKeepsThePopup) {
+    // Controls, line breaks and turns of direction go; letters, marks and joiners stay.
+    const std::string name = std::string("../<b>{0}\0\a\n", 12) +
+                             "\u202eevil.exe\u202c \u200fRTL\u202b\u0085क्\u200dष\u200c\xFF";
+    const std::string kept = "../<b>{0} evil.exe \u200fRTL क्\u200dष\u200c\uFFFD";
+    EXPECT_EQ(Import(TextCodeOf(SharedChart(name, 5))),
+              "Added “\u2068" + kept + "\u2069” - follow the falling notes and play it yourself.");
+    EXPECT_EQ(GameManager::Instance()->CurrentSong()->displayName, kept);
+    EXPECT_THAT(Files::Read(game.device.dataFolder / "preferences.json").value_or(""),
+                AllOf(HasSubstr(R"(\"displayName\":\")" + std::string("../<b>{0} evil.exe")),
+                      Not(HasSubstr(R"(\\u0000)")), Not(HasSubstr("\u202e"))));
+    ShareFromTheLibrary(kept);
     {
         const FullDisk full;
         game.Tap("Save Card");
@@ -134,7 +145,11 @@ TEST_F(Sharing, AStrangersNameIsOnlyTextAndAFailedSaveKeepsThePopup) {
 
     SongShareUi::Active()->Send();
     EXPECT_FALSE(game.Shows("Share Popup"));
-    EXPECT_EQ(game.device.folder.FilesNamed(".._<b>{0}_").size(), 1u);
+    EXPECT_EQ(game.device.folder.FilesNamed(".._<b>{0} evil.exe").size(), 1u);
+
+    // So too for a name that the player types.
+    game.NameNewSong("My\u202e \u2066song\u2069");
+    EXPECT_EQ(GameManager::Instance()->CurrentSong()->displayName, "My song");
 }
 
 TEST_F(Sharing, ASongThatLastsForYearsCanBeImportedHeardAndRecorded) {

@@ -83,8 +83,10 @@ TEST_F(SongShareFlow, ImportsASongOnceAndKnowsItAgain) {
     NewObject("Harmonica").Add<Instruments::Harmonica::HarmonicaController>().layout =
         std::make_shared<HarmonicaLayoutSO>(HarmonicaLayoutSO::Default());
     const std::pair<SharedSong, const char*> cases[] = {
-        {SharedChart("{1}", 30), "Added “{1}” - follow the falling notes and play it yourself."},
-        {SharedTake("{1}", 30), "Added “{1}” - hit Play to hear how your friend played it."}};
+        {SharedChart("{1}", 30),
+         "Added “\u2068{1}\u2069” - follow the falling notes and play it yourself."},
+        {SharedTake("{1}", 30),
+         "Added “\u2068{1}\u2069” - hit Play to hear how your friend played it."}};
     for (const auto& [shared, message] : cases) {
         const auto first = Import(shared);
         EXPECT_EQ(first.status, ImportStatus::Added);
@@ -93,7 +95,7 @@ TEST_F(SongShareFlow, ImportsASongOnceAndKnowsItAgain) {
 
         const auto second = Import(shared);
         EXPECT_EQ(second.status, ImportStatus::Duplicate);
-        EXPECT_EQ(second.message, "“{1}” is already in your library.");
+        EXPECT_EQ(second.message, "“\u2068{1}\u2069” is already in your library.");
         EXPECT_EQ(second.song.Get(), first.song.Get());
     }
     EXPECT_EQ(manager.CustomSongs().size(), 2u);
