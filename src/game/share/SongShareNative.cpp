@@ -80,7 +80,12 @@ void SaveToPhotos(std::string_view png, std::string_view fileName, std::span<con
 void PickCard(const std::function<void(const std::optional<std::vector<uint8_t>>&,
                                        const std::string&)>& done) {
     if (!done) return;
-    const auto payload = SongShare::FromText(Device::Current().ClipboardText());
+    const std::string text = Device::Current().ClipboardText();
+    if (SongShare::IsTooLongForACard(text)) {
+        return done({}, L::Get("UI", "share.err_code_too_long",
+                               "The share code on the clipboard is too long to be a song's."));
+    }
+    const auto payload = SongShare::FromText(text);
     if (payload) return done(payload, {});
     done({}, L::Get("UI", "share.err_no_code_clipboard", "No share code on the clipboard."));
 }

@@ -1,6 +1,7 @@
 #include "game/songcode/SongShare.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/base/Utf8.h"
 
@@ -51,6 +52,16 @@ std::optional<std::vector<uint8_t>> FromText(std::string_view text) {
     const size_t at = text.find(Prefix);
     if (at == text.npos) return std::nullopt;
     return FromBase64(std::string(Utf8::Trim(text.substr(at + Prefix.size()))));
+}
+
+bool IsTooLongForACard(std::string_view text) {
+    constexpr size_t LargestPayload = 1663;
+    constexpr size_t LongestBase64 = (LargestPayload + 2) / 3 * 4;
+    const size_t at = text.find(Prefix);
+    if (at == text.npos || text.size() - at - Prefix.size() <= LongestBase64) return false;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    return size_t(std::ranges::count_if(text.substr(at + Prefix.size()), std::not_fn(blank))) >
+           LongestBase64;
 }
 
 Recording::InstrumentTrack ToTrack(const SharedSong& shared, const HarmonicaLayoutSO& layout) {

@@ -106,11 +106,15 @@ TEST_F(Sharing, AFriendImportsARecordedSongAndHearsTheSameNotes) {
     game.Quit();
 }
 
-TEST_F(Sharing, AClipboardWithoutASongGetsAMessageThatStaysThreeSeconds) {
+TEST_F(Sharing, AClipboardWithoutASongOrWithFarTooMuchGetsAMessageThatStaysThreeSeconds) {
     EXPECT_EQ(Import(""), "No share code on the clipboard.");
     EXPECT_EQ(Import(std::string(8'000'000, 'K')), "No share code on the clipboard.");
     game.Wait(2);
-    EXPECT_EQ(Import("KZ1:" + std::string(8'000'000, 'A')), "This is not a harmonica song card.");
+    EXPECT_EQ(Import("KZ1:" + std::string(2000, 'A')), "This is not a harmonica song card.");
+    for (const char filler : {'A', '?'}) {
+        EXPECT_EQ(Import("KZ1:" + std::string(8'000'000, filler)),
+                  "The share code on the clipboard is too long to be a song's.");
+    }
     EXPECT_TRUE(game.Shows("Song List"));
     game.Wait(0.1);
     const Rect list = game.Find("Song List/Panel").Get<UiRect>()->ScreenRect();

@@ -117,6 +117,14 @@ TEST(SongCode, TheFirstFailingCheckNamesTheError) {
     }
 }
 
+TEST(SongShare, KnowsATextCodeLongerThanAnyCardCarries) {
+    const std::string longest(2220, 'A');  // 1663 bytes
+    EXPECT_FALSE(SongShare::IsTooLongForACard("KZ1:" + longest));
+    EXPECT_FALSE(SongShare::IsTooLongForACard("KZ1: " + longest + "\r\n \t"));
+    EXPECT_FALSE(SongShare::IsTooLongForACard(longest + "B"));
+    EXPECT_TRUE(SongShare::IsTooLongForACard("look KZ1:" + longest + "B"));
+}
+
 TEST(SongShare, FindsATextCodeAtTheEndOfAMessage) {
     EXPECT_EQ(SongShare::FromText("try this KZ1: S1oBARQC\r\nSGkCAEYE\tEAjhPw==\u3000"), HiCode);
     for (const Bytes& bytes : {Bytes{0xFB, 0xFF}, Bytes{0xFF, 0xEF, 0xFE}}) {
