@@ -3,6 +3,7 @@
 
 #include "app/Startup.h"
 #include "engine/platform/ImageFile.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/SdlDevice.h"
 #include "engine/render/Graphics.h"
 #include "game/localization/IosBilingualLocaleSelector.h"
@@ -35,7 +36,11 @@ void Play() {
     const FolderLock lock(data);
     if (lock.HeldByAnother()) return SdlDevice::Tell(GameName, AlreadyOpenText());
     // Nobody else writes here, so whatever is half written was left by a game that stopped.
-    Files::RemoveUnfinished(data);
+    if (lock.Unusable()) {
+        Preferences::WriteNothing(lock.Unusable());
+    } else {
+        Files::RemoveUnfinished(data);
+    }
 
     SdlDevice device(GameName);
     if (auto icon = ImageFile::Decode(Assets::Read("sprites/icon.png"))) device.SetIcon(*icon);

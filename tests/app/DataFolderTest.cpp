@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "game/progress/SaveData.h"
 #include "support/Desktop.h"
@@ -13,6 +14,7 @@
 namespace Velmora::Testing {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -87,6 +89,47 @@ TEST(DataFolder, ASecondGameOnItSaysSoAndWritesNothingButACrashedOneKeepsNobodyO
     kill(after->Id(), SIGTERM);
     EXPECT_EQ(after->Wait(), 0) << after->Errors();
     EXPECT_THAT(after->Errors(), Not(HasSubstr("already open")));
+}
+
+TEST(DataFolder, OneThatCanHoldNoLockIsNamedWithWhatIsWrongOnceAndNeverWritten) {
+    if (geteuid() != 0) GTEST_SKIP() << "Only root can mount a read-only disk.";
+    for (const bool readOnly : {false, true}) {
+        Desktop desktop;
+        const Path folder = desktop.DataFolder(), gone = folder.parent_path() / "gone";
+        std::optional<std::string> why;
+        if (readOnly) {
+            std::filesystem::create_directories(folder);
+            ASSERT_EQ(mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k"), 0)
+                << std::strerror(errno);
+            WriteRegularSave(desktop);
+            ASSERT_EQ(mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0)
+                << std::strerror(errno);
+            why = "Read-only file system";
+        } else {
+            std::filesystem::create_directory_symlink(gone, folder);
+            why = folder.string() + " is a symbolic link to " + gone.string() +
+                  ", which does not exist";
+        }
+        const auto game = desktop.Launch();
+        desktop.FocusWindow();
+        // A change of place is written at once.
+        ASSERT_TRUE(
+            Eventually([&] { return game->Errors().find("Env_Classroom") != std::string::npos; }));
+        desktop.Run({"xdotool", "key", "Right"});
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        kill(game->Id(), SIGTERM);
+        EXPECT_EQ(game->Wait(), 0) << game->Errors();
+        if (readOnly) umount2(folder.c_str(), MNT_DETACH);
+        const std::string log = game->Errors();
+        EXPECT_EQ(Count(log,
+                        "can hold no lock to keep a second game out, so nothing is written "
+                        "there: " +
+                            *why),
+                  1)
+            << log;
+        EXPECT_THAT(log, AllOf(Not(HasSubstr("Could not write")), Not(HasSubstr("File exists")),
+                               Not(HasSubstr("No such file"))));
+    }
 }
 
 /// A save of two completed songs and a long take, cut short `length` bytes in.

@@ -145,6 +145,25 @@ TEST_P(UnwritableDisk, ThePlayerIsToldAfterTheTakeAtMostOnceAMinuteUnlessItWasSa
     });
 }
 
+using DataFolderLink = Playthrough;
+
+TEST_F(DataFolderLink, ThatLeadsNowhereIsNamedWithWhereItLeads) {
+    const Path link = game.device.folder.Get() / "Tolvane",
+               gone = game.device.folder.Get() / "gone";
+    std::filesystem::create_directory_symlink(gone, link);
+    game.device.dataFolder = link;
+    game.Restart();
+    game.WaitUntil([&] { return game.Shows("Save Toast"); });
+    EXPECT_EQ(game.TextOf("Save Toast"), "Could not save your progress: " + Files::ForPeople(link) +
+                                             " is a link to " + Files::ForPeople(gone) +
+                                             ", which does not exist.");
+    EXPECT_THAT(game.log.Failures(),
+                AllOf(Not(IsEmpty()), Each(HasSubstr(link.string() + " is a symbolic link to " +
+                                                     gone.string() + ", which does not exist"))));
+    game.Quit();  // which tries once more
+    game.log.Clear();
+}
+
 INSTANTIATE_TEST_SUITE_P(, UnwritableDisk, testing::Values(Trouble::Full, Trouble::ReadOnly),
                          [](const auto& info) {
                              return info.param == Trouble::Full ? "Full" : "ReadOnly";

@@ -133,16 +133,44 @@ std::string Files::ForPeople(const Path& folder) {
     return written;
 }
 
+std::optional<Files::FolderFault> Files::FindFolderFault(const Path& folder) {
+    Path on;
+    for (const Path& part : std::filesystem::absolute(folder).lexically_normal()) {
+        on /= part;
+        std::error_code error;
+        const auto status = std::filesystem::symlink_status(on, error);
+        if (error || status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+        if (std::filesystem::is_symlink(status) && !std::filesystem::exists(on, error)) {
+            return FolderFault{on, std::filesystem::read_symlink(on, error)};
+        }
+        if (!std::filesystem::is_directory(on, error)) return FolderFault{on, std::nullopt};
+    }
+    return std::nullopt;
+}
+
+std::string Files::Describe(const Files::FolderFault& fault) {
+    if (fault.missingTarget) {
+        return fmt::format("{} is a symbolic link to {}, which does not exist",
+                           fault.where.string(), fault.missingTarget->string());
+    }
+    return fmt::format("{} is a file, not a folder", fault.where.string());
+}
+
 FolderLock::FolderLock(const Path& folder) {
     const Path path = folder / ".lock";
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     _descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int unwritable = _descriptor < 0 ? errno : 0;
     // A read-only folder can still hold a lock that is there already.
     if (_descriptor < 0) _descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (_descriptor < 0) {
-        Log::Warning("[Files] {} cannot be opened, so nothing keeps a second game out: {}",
-                     path.string(), std::strerror(errno));
+        _unusable = std::error_code(unwritable, std::generic_category());
+        const auto fault = Files::FindFolderFault(folder);
+        Log::Warning(
+            "[Files] {} can hold no lock to keep a second game out, so nothing is written there: "
+            "{}",
+            folder.string(), fault ? Files::Describe(*fault) : _unusable.message());
         return;
     }
     // The system lets go of it when the process ends, so a crash leaves no lock behind.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace Velmora {
 
@@ -31,6 +32,16 @@ std::optional<Path> FindDamagedCopy(const Path& path, std::string_view bytes);
 /// The folder as a player would write it: the home folder as "~", with no slash at the end.
 std::string ForPeople(const Path& folder);
 
+/// What keeps a folder from being made, beyond its disk and its permissions: on the way to it, a
+/// symbolic link to nothing, or a file where a folder should be.
+struct FolderFault {
+    Path where;                         ///< the folder, or one of those it is in
+    std::optional<Path> missingTarget;  ///< where `where` links to; else it is a file
+};
+std::optional<FolderFault> FindFolderFault(const Path& folder);
+/// As the log says it.
+std::string Describe(const FolderFault& fault);
+
 }  // namespace Files
 
 /// Keeps out of a folder every other process that asks for it, until this one lets go or ends,
@@ -43,10 +54,13 @@ public:
     ~FolderLock();
 
     bool HeldByAnother() const { return _heldByAnother; }
+    /// Why the folder can hold no lock, when it cannot: so nothing should be written there either.
+    std::error_code Unusable() const { return _unusable; }
 
 private:
     int _descriptor = -1;
     bool _heldByAnother = false;
+    std::error_code _unusable;
 };
 
 /// The files that ship with the game: in `assets` beside the program where there is such a folder,

@@ -25,6 +25,9 @@ Json Parse(const std::string& text) {
     return values.is_object() && !tooDeep ? values : Json(Json::value_t::discarded);
 }
 
+/// For the whole process, not one run of the game.
+std::error_code forbidden;
+
 class Store {
 public:
     Store() : _path(Device::Current().DataFolder() / "preferences.json") {
@@ -57,13 +60,18 @@ public:
 
     bool Flush() {
         if (!_changed) return true;
+        if (forbidden) {
+            _failure = forbidden;
+            return false;
+        }
         if (_damaged && !SetDamagedFileAside()) return false;
         try {
             Files::WriteAtomically(_path,
                                    _values.dump(1, ' ', false, Json::error_handler_t::replace));
         } catch (const std::system_error& error) {
+            const auto fault = Files::FindFolderFault(_path.parent_path());
             Log::Error("[Preferences] Could not write {}: {}", _path.string(),
-                       error.code().message());
+                       fault ? Files::Describe(*fault) : error.code().message());
             _failure = error.code();
             return false;
         }
@@ -131,6 +139,10 @@ bool Flush() {
 
 std::error_code LastFailure() {
     return store->Failure();
+}
+
+void WriteNothing(std::error_code why) {
+    forbidden = why;
 }
 
 }  // namespace Velmora::Preferences

@@ -24,5 +24,7 @@ void SetString(std::string_view key, std::string value);
 bool Flush();
 /// Why the last flush failed; nothing once one has succeeded.
 std::error_code LastFailure();
+/// From now on, every flush fails for that reason without a try, whatever runs the game.
+void WriteNothing(std::error_code why);
 
 }  // namespace Velmora::Preferences

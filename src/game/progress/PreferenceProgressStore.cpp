@@ -81,6 +81,7 @@ SaveData LoadSave(std::string& unkept, std::optional<SetAsideSave>& setAside) {
 
 SaveOutcome OutcomeOf(std::error_code failure) {
     if (!failure) return SaveOutcome::Saved;
+    if (Files::FindFolderFault(Device::Current().DataFolder())) return SaveOutcome::FolderFault;
     if (failure == std::errc::no_space_on_device || failure == std::errc::file_too_large ||
         failure.value() == EDQUOT) {
         return SaveOutcome::DiskFull;

@@ -1,6 +1,7 @@
 #include "game/screens/SaveNotice.h"
 
 #include "engine/base/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "game/environment/EnvironmentSwitcher.h"
 #include "game/localization/L.h"
@@ -23,6 +24,20 @@ std::string TextOf(SaveOutcome outcome) {
         case SaveOutcome::ReadOnly:
             return L::Get("UI", "ui.save_failed_read_only",
                           "Could not save your progress: the disk is read-only.");
+        case SaveOutcome::FolderFault:
+            if (const auto fault = Files::FindFolderFault(Device::Current().DataFolder())) {
+                const std::string where = Files::ForPeople(fault->where);
+                return fault->missingTarget
+                           ? L::Format("UI", "ui.save_failed_dangling_link",
+                                       "Could not save your progress: {0} is a link to {1}, "
+                                       "which does not exist.",
+                                       {where, Files::ForPeople(*fault->missingTarget)})
+                           : L::Format("UI", "ui.save_failed_not_a_folder",
+                                       "Could not save your progress: {0} is a file, not a "
+                                       "folder.",
+                                       {where});
+            }
+            break;
         case SaveOutcome::Failed: break;
     }
     return L::Get("UI", "ui.save_failed", "Could not save your progress.");
