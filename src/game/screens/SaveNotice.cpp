@@ -11,6 +11,7 @@
 
 namespace Velmora::Game {
 
+using Recording::UI::IsShown;
 using Recording::UI::SetShown;
 
 namespace {
@@ -106,7 +107,10 @@ void SaveNotice::ShowSetAside() {
     const EnvironmentSwitcher* switcher = EnvironmentSwitcher::Instance();
     if (InTake() || (switcher && switcher->IsSwitching())) return SetShown(toast, false);
     _setAsideLeft -= Time::Delta();
-    if (_setAsideLeft > 0) return Show(*_setAside, _setAsideLeft);
+    if (_setAsideLeft > 0) {
+        if (!IsShown(toast)) Show(*_setAside, _setAsideLeft);
+        return;
+    }
     _setAside.reset();
     SetShown(toast, false);
 }
