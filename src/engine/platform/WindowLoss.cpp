@@ -6,6 +6,11 @@
 
 #include <atomic>
 
+// Last: for `LockDisplay`, beside macros that would rename much of the standard library.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace Velmora {
 namespace {
 
@@ -35,12 +40,14 @@ int OnDisconnect(Display*) {
     return 0;
 }
 
-/// Returning from this leaves the connection closed, and the process running. Xlib took the
-/// display's lock for the exit that it expected, and would keep every other thread that meets the
-/// closed connection waiting for it.
+/// Returning from this leaves the connection closed, and the process running. For the exit it
+/// expected, Xlib took the display away from other threads, which would wait for it for ever once
+/// they met the closed connection; and it let go of its own hold, which the call that met it is
+/// about to let go of again.
 void OnDisconnectExit(Display* display, void*) {
     OnDisconnect(display);
     XUnlockDisplay(display);
+    LockDisplay(display);
 }
 
 int SDLCALL OnEvent(void*, SDL_Event* event) {
