@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <tuple>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -152,7 +153,10 @@ void GlWindow::MakeCurrent(bool current) {
 }
 
 void GlWindow::Abandon() {
-    (void)_second.release();
+    // Kept where they can still be reached, as they are not leaked but left to the end of the
+    // process, which frees them all.
+    static auto* const abandoned = new std::vector<std::unique_ptr<SharedGraphics>>;
+    abandoned->push_back(std::move(_second));
     (void)_context.release();
     (void)_window.release();
     _video.Abandon();
