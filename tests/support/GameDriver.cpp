@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Startup.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/ScrollList.h"
 #include "game/progress/GameManager.h"
 #include "game/screens/SongSelector.h"
@@ -10,6 +11,15 @@
 namespace Velmora::Testing {
 
 GameDriver::GameDriver() : Driver(App::Tolvane()) {}
+
+GameDriver::~GameDriver() {
+    if (_overlaps) Graphics::OverlapPictures(false);
+}
+
+void GameDriver::OverlapPictures(bool on) {
+    Graphics::OverlapPictures(on);
+    _overlaps = on;
+}
 
 void GameDriver::StartAsRegular(std::string_view saveMembers) {
     nlohmann::json save = {{"openingSeen", true}, {"tutorialChapterDone", 99}};
