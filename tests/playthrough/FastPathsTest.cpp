@@ -19,9 +19,6 @@ namespace {
 /// changes with the machine's speed, stays whole, and the pictures can be compared.
 constexpr Int2 Screen{640, 360};
 static_assert(Screen.y * DynamicResolution::Steps[1] < DynamicResolution::FewestRows);
-/// Pixels of a picture that may differ by more than the dithering: the odd one on the edge of a
-/// leaf or a blade of grass, where what is kept is drawn again.
-constexpr int MostSpecks = 8;
 /// Of every so many game frames, the clouds drift in the first few and stand still in the rest.
 constexpr int CloudRound = 30;
 constexpr int DriftingFrames = 8;
@@ -223,7 +220,8 @@ void Compare(const Played& fast, const Played& plain, Compared& compared) {
         ++compared.pictures;
         compared.late += late;
         compared.left += int(std::ranges::count(changed, true));
-        if (specks > MostSpecks && !asItsOwn) {
+        // Nothing may differ by more than the dithering.
+        if (specks > 0 && !asItsOwn) {
             compared.failures.push_back(
                 fmt::format("frame {}: {} pixels, by up to {}", frame, specks, worst));
         }

@@ -48,6 +48,11 @@ MeshPieces::MeshPieces(std::shared_ptr<MeshOnGpu> source, MeshData::Submesh rang
         self(self, middle, end);
     };
     split(split, 0, order.size());
+    // Where two triangles lie at the same depth, the one drawn last shows. Drawn again over what
+    // was drawn of the whole submesh, a piece shows the same where its triangles keep their order;
+    // two that lie together are nearly always in the same piece.
+    for (const auto& [begin, end] : parts)
+        std::sort(order.begin() + long(begin), order.begin() + long(end));
 
     std::vector<uint32_t> indices;
     indices.reserve(order.size() * 3);

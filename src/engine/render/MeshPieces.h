@@ -22,7 +22,8 @@ public:
 
     MeshPieces(std::shared_ptr<MeshOnGpu> source, MeshData::Submesh range);
 
-    /// Drawn as the source is, with the triangles in the order of the pieces.
+    /// Drawn as the source is, with the triangles in the order of the pieces, and in each piece in
+    /// the source's order.
     const std::shared_ptr<MeshOnGpu>& Mesh() const { return _mesh; }
     /// Side by side in the mesh, and those next to each other there lie near each other.
     std::span<const Piece> Pieces() const { return _pieces; }
