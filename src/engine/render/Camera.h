@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
-#include "engine/render/Frustum.h"
+#include "engine/drawing/Frustum.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"

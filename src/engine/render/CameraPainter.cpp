@@ -4,8 +4,8 @@
 
 #include <glm/matrix.hpp>
 
+#include "engine/drawing/ShadowShaft.h"
 #include "engine/render/Program.h"
-#include "engine/render/ShadowShaft.h"
 
 namespace Velmora {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/drawing/FastPaths.h"
 #include "engine/render/EffectsThread.h"
-#include "engine/render/FastPaths.h"
 #include "engine/render/FlatPainter.h"
 #include "engine/render/Picture.h"
 #include "engine/render/PostEffects.h"

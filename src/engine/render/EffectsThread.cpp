@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "engine/base/Log.h"
+#include "engine/drawing/GraphicsTurn.h"
 #include "engine/platform/Device.h"
-#include "engine/render/GraphicsTurn.h"
 
 namespace Velmora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/render/GraphicsTurn.h"
+#include "engine/drawing/GraphicsTurn.h"
 #include "engine/render/Program.h"
 
 namespace Velmora {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include "engine/drawing/FastPaths.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FastPaths.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/render/FastPaths.h"
+#include "engine/drawing/FastPaths.h"
 #include "engine/render/Program.h"
 
 namespace Velmora {

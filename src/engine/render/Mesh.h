@@ -9,7 +9,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
-#include "engine/render/GpuObject.h"
+#include "engine/drawing/GpuObject.h"
 
 namespace Velmora {
 

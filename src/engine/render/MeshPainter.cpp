@@ -4,9 +4,9 @@
 
 #include <glm/matrix.hpp>
 
+#include "engine/drawing/FastPaths.h"
+#include "engine/drawing/GraphicsTurn.h"
 #include "engine/render/Compute.h"
-#include "engine/render/FastPaths.h"
-#include "engine/render/GraphicsTurn.h"
 #include "engine/render/Program.h"
 
 namespace Velmora {

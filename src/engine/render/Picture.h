@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/drawing/Frustum.h"
 #include "engine/render/DrawItem.h"
-#include "engine/render/Frustum.h"
 #include "engine/render/Lighting.h"
 
 // What the renderer is handed: plain records of what to draw, taken from the scene at the end of

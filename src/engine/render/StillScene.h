@@ -4,10 +4,10 @@
 #include <map>
 #include <optional>
 
+#include "engine/drawing/Surface.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/MeshPainter.h"
 #include "engine/render/MeshPieces.h"
-#include "engine/render/Surface.h"
 
 namespace Velmora {
 

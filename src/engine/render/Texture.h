@@ -7,7 +7,7 @@
 
 #include "engine/base/Bitmap.h"
 #include "engine/base/Geometry.h"
-#include "engine/render/Surface.h"
+#include "engine/drawing/Surface.h"
 
 // Textures, meshes and materials are plain memory until they are first drawn, so a game that
 // never draws needs no graphics. Texture coordinates have v = 0 at the bottom of the picture.

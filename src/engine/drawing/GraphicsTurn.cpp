@@ -1,4 +1,4 @@
-#include "engine/render/GraphicsTurn.h"
+#include "engine/drawing/GraphicsTurn.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/render/GraphicsTurn.h"
+#include "engine/drawing/GraphicsTurn.h"
 
 namespace Velmora::Testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/DynamicResolution.h"
+#include "engine/drawing/DynamicResolution.h"
 
 #include <algorithm>
 #include <span>

@@ -1,4 +1,4 @@
-#include "engine/render/ShadowShaft.h"
+#include "engine/drawing/ShadowShaft.h"
 
 #include <algorithm>
 #include <array>
@@ -90,7 +90,8 @@ bool ShadowShaft::Reaches(const Bounds& box, Covered& covered) const {
     const Vec3 extent = box.Size();
     const Bounds holds = box.Padded(1e-4f * std::max({extent.x, extent.y, extent.z}) + 1e-6f);
     for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 inSun(corner & 1 ? shaft.max.x : shaft.min.x, corner & 2 ? shaft.max.y : shaft.min.y,
+        const Vec3 inSun(corner & 1 ? shaft.max.x : shaft.min.x,
+                         corner & 2 ? shaft.max.y : shaft.min.y,
                          corner & 4 ? shaft.max.z : shaft.min.z);
         const Vec3 inWorld(_fromSun * Vec4(inSun, 1));
         if (glm::all(glm::greaterThanEqual(inWorld, holds.min)) &&

@@ -3,7 +3,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
-#include "engine/render/ShadowShaft.h"
+#include "engine/drawing/ShadowShaft.h"
 
 namespace Velmora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/render/DynamicResolution.h"
+#include "engine/drawing/DynamicResolution.h"
 #include "support/LogCapture.h"
 
 namespace Velmora {

@@ -3,7 +3,7 @@
 #include <glm/ext/vector_int2.hpp>
 
 #include "engine/base/Bitmap.h"
-#include "engine/render/GpuObject.h"
+#include "engine/drawing/GpuObject.h"
 
 namespace Velmora {
 

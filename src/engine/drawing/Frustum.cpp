@@ -1,4 +1,4 @@
-#include "engine/render/Frustum.h"
+#include "engine/drawing/Frustum.h"
 
 #include <glm/matrix.hpp>
 

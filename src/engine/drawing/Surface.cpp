@@ -1,11 +1,11 @@
-#include "engine/render/Surface.h"
+#include "engine/drawing/Surface.h"
 
 #include <GLES3/gl31.h>
 
 #include <glm/common.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/render/GraphicsTurn.h"
+#include "engine/drawing/GraphicsTurn.h"
 
 namespace Velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/FastPaths.h"
+#include "engine/drawing/FastPaths.h"
 
 #include <atomic>
 

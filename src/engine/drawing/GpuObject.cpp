@@ -1,4 +1,4 @@
-#include "engine/render/GpuObject.h"
+#include "engine/drawing/GpuObject.h"
 
 #include <GLES3/gl31.h>
 
