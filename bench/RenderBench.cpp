@@ -22,10 +22,9 @@ void Baseline(benchmark::State& state) {
     Material opaque(Resources::Get<Shader>("UI/Default"));
     opaque.state.blend = false;
     FlatRecord record{.vertices = layer.vertices, .indices = layer.indices};
-    record.batches.push_back(
-        {.texture = layer.batches[0].texture->ForDrawing(),
-         .material = std::make_shared<MaterialRecord>(MaterialRecord::Of(opaque)),
-         .indexCount = layer.batches[0].indexCount});
+    record.batches.push_back({.texture = layer.batches[0].texture->ForDrawing(),
+                              .material = std::make_shared<MaterialRecord>(opaque.Record()),
+                              .indexCount = layer.batches[0].indexCount});
     std::optional<FlatPainter> painter;
     const auto draw = [&] {
         Graphics::RunAndWait([&] {

@@ -4,8 +4,8 @@
 
 #include <glm/matrix.hpp>
 
+#include "engine/drawing/Program.h"
 #include "engine/drawing/ShadowShaft.h"
-#include "engine/render/Program.h"
 
 namespace Velmora {
 namespace {
@@ -28,10 +28,11 @@ void DescribeLight(const SunRecord& sun, ViewUniforms& view) {
     }
 }
 
-/// Moves the items on those layers into a list of their own, keeping the order of both.
+/// Moves the items on those layers into a list of their own, keeping the order of both. A layer
+/// is the bit `1 << layer` of the mask, as in a camera's culling mask.
 std::vector<DrawItem> TakeLayers(std::vector<DrawItem>& items, uint32_t mask) {
     const auto tail = std::ranges::stable_partition(
-        items, [&](const DrawItem& item) { return !(mask & Layers::Mask(item.layer)); });
+        items, [&](const DrawItem& item) { return !(mask & (1u << item.layer)); });
     std::vector<DrawItem> taken(tail.begin(), tail.end());
     items.erase(tail.begin(), tail.end());
     return taken;

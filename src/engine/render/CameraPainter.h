@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/drawing/FastPaths.h"
+#include "engine/drawing/Picture.h"
 #include "engine/render/EffectsThread.h"
 #include "engine/render/FlatPainter.h"
-#include "engine/render/Picture.h"
 #include "engine/render/PostEffects.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/StillScene.h"

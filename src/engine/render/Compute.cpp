@@ -6,23 +6,13 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/drawing/Program.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Program.h"
 
 namespace Velmora {
 
 std::shared_ptr<GpuBuffer> GpuBuffer::ForAppending(size_t capacity) {
     return std::make_shared<GpuBuffer>(std::vector<std::byte>((1 + capacity) * sizeof(uint32_t)));
-}
-
-unsigned BufferOnGpu::Id() {
-    if (!_gpu) {
-        _gpu = GpuObject(GpuObject::Kind::Buffer);
-        glBindBuffer(GL_SHADER_STORAGE_BUFFER, _gpu.Id());
-        glBufferData(GL_SHADER_STORAGE_BUFFER, _waiting.size(), _waiting.data(), GL_DYNAMIC_COPY);
-        _waiting = std::vector<std::byte>();
-    }
-    return _gpu.Id();
 }
 
 void GpuBuffer::ResetCounter() {

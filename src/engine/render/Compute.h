@@ -2,31 +2,10 @@
 
 #include <cstddef>
 
+#include "engine/drawing/BufferOnGpu.h"
 #include "engine/render/Material.h"
 
 namespace Velmora {
-
-/// What one indirect draw reads from the GPU.
-struct DrawArguments {
-    uint32_t indexCount = 0;
-    uint32_t instanceCount = 0;
-    uint32_t firstIndex = 0;
-    int32_t baseVertex = 0;
-    uint32_t firstInstance = 0;
-};
-
-/// What the renderer keeps of a `GpuBuffer`.
-class BufferOnGpu {
-public:
-    explicit BufferOnGpu(std::vector<std::byte> contents) : _waiting(std::move(contents)) {}
-
-    /// Sends the contents to the GPU on first use.
-    unsigned Id();
-
-private:
-    std::vector<std::byte> _waiting;
-    GpuObject _gpu;
-};
 
 /// Memory that shaders read and write. It reaches the GPU when it is first used there. What is
 /// asked of it is done in order with the pictures, on the thread that draws.

@@ -7,7 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include "engine/render/Picture.h"
+#include "engine/drawing/Picture.h"
 #include "engine/render/PostEffects.h"
 
 namespace Velmora {

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "engine/drawing/GraphicsTurn.h"
-#include "engine/render/Program.h"
+#include "engine/drawing/Program.h"
 
 namespace Velmora {
 namespace {
 
-using Vertex = FlatLayer::Vertex;
+using Vertex = FlatVertex;
 
 void ClipTo(const std::optional<Rect>& clip, Int2 layerSize, Int2 surfaceSize,
             const std::optional<PixelBox>& within) {
@@ -42,7 +42,7 @@ PixelBox PixelBox::Within(const PixelBox& other) const {
     return {glm::max(low, other.low), glm::min(high, other.high)};
 }
 
-FlatPainter::FlatPainter() : _plain(MaterialRecord::Of(Material(DrawingShader("UI/Default")))) {
+FlatPainter::FlatPainter() : _plain(MaterialRecord::Plain(DrawingShader("UI/Default"))) {
     glBindVertexArray(_layout.Id());
     glVertexAttribFormat(0, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
     glVertexAttribFormat(1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));

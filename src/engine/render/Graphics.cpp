@@ -16,12 +16,13 @@
 #include "engine/base/Time.h"
 #include "engine/drawing/DynamicResolution.h"
 #include "engine/drawing/GraphicsTurn.h"
+#include "engine/drawing/Program.h"
 #include "engine/platform/Device.h"
 #include "engine/render/CameraPainter.h"
 #include "engine/render/Compute.h"
 #include "engine/render/KeptOverlay.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Program.h"
 #include "engine/scene/World.h"
 
 namespace Velmora {
@@ -65,7 +66,7 @@ public:
     std::shared_ptr<const MaterialRecord> Frozen(const std::shared_ptr<Material>& from) {
         if (!from) return nullptr;
         auto& frozen = _materials[from];
-        if (!frozen) frozen = std::make_shared<const MaterialRecord>(MaterialRecord::Of(*from));
+        if (!frozen) frozen = std::make_shared<const MaterialRecord>(from->Record());
         return frozen;
     }
 

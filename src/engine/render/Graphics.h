@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/drawing/FastPaths.h"
+#include "engine/drawing/Picture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -29,11 +30,7 @@ struct MeshDraw {
 
 /// Blended triangles of the interface, drawn in order and without a depth test.
 struct FlatLayer {
-    struct Vertex {
-        Vec2 position;
-        Vec2 uv;
-        Color32 color;
-    };
+    using Vertex = FlatVertex;
     struct Batch {
         std::shared_ptr<Texture> texture;    ///< "_MainTex"; white when empty
         std::shared_ptr<Material> material;  ///< "UI/Default" when empty

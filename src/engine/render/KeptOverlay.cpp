@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/drawing/FastPaths.h"
-#include "engine/render/Program.h"
+#include "engine/drawing/Program.h"
 
 namespace Velmora {
 
@@ -14,8 +14,8 @@ bool KeptOverlay::Drawn::DrawsAs(const Drawn& other) const {
         material == other.material || (material && other.material && *material == *other.material);
     return texture == other.texture && sameMaterial && clip == other.clip &&
            corners.size() == other.corners.size() &&
-           std::memcmp(corners.data(), other.corners.data(),
-                       corners.size() * sizeof(FlatLayer::Vertex)) == 0;
+           std::memcmp(corners.data(), other.corners.data(), corners.size() * sizeof(FlatVertex)) ==
+               0;
 }
 
 std::vector<KeptOverlay::Drawn> KeptOverlay::Gather(std::span<const FlatRecord> layers, Int2 size) {
@@ -27,7 +27,7 @@ std::vector<KeptOverlay::Drawn> KeptOverlay::Gather(std::span<const FlatRecord> 
             one.corners.reserve(batch.indexCount);
             Vec2 low(INFINITY), high(-INFINITY);
             for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
-                const FlatLayer::Vertex& corner = layer.vertices[layer.indices[i]];
+                const FlatVertex& corner = layer.vertices[layer.indices[i]];
                 one.corners.push_back(corner);
                 low = glm::min(low, corner.position);
                 high = glm::max(high, corner.position);

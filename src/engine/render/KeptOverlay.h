@@ -29,7 +29,7 @@ private:
         std::shared_ptr<TextureOnGpu> texture;
         std::shared_ptr<const MaterialRecord> material;
         std::optional<Rect> clip;
-        std::vector<FlatLayer::Vertex> corners;  ///< of its triangles, in order
+        std::vector<FlatVertex> corners;  ///< of its triangles, in order
         PixelBox bounds;
         double area = 0;  ///< of its triangles, in pixels
 

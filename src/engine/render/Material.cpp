@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/render/Compute.h"
-#include "engine/render/Program.h"
 
 namespace Velmora {
 
@@ -103,46 +102,16 @@ FrozenProperties PropertyBlock::Freeze() const {
     return frozen;
 }
 
-const FrozenProperties::Value* FrozenProperties::Find(std::string_view name) const {
-    const auto found = std::ranges::lower_bound(
-        _values, name, {}, [](const auto& entry) { return std::string_view(entry.first); });
-    return found != _values.end() && found->first == name ? &found->second : nullptr;
-}
-
-bool FrozenProperties::HasBuffers() const {
-    return std::ranges::any_of(_values, [](const auto& entry) {
-        return std::holds_alternative<std::shared_ptr<BufferOnGpu>>(entry.second);
-    });
-}
-
-std::optional<Vec4> FrozenProperties::GetVector(std::string_view name) const {
-    const Value* value = Find(name);
-    const Vec4* vector = value ? std::get_if<Vec4>(value) : nullptr;
-    return vector ? std::optional(*vector) : std::nullopt;
-}
-
-TextureOnGpu* FrozenProperties::GetTexture(std::string_view name) const {
-    const Value* value = Find(name);
-    const auto* texture = value ? std::get_if<std::shared_ptr<TextureOnGpu>>(value) : nullptr;
-    return texture ? texture->get() : nullptr;
-}
-
-std::span<const Vec4> FrozenProperties::GetVectors(std::string_view name) const {
-    const Value* value = Find(name);
-    const auto* vectors = value ? std::get_if<std::vector<Vec4>>(value) : nullptr;
-    return vectors ? *vectors : std::span<const Vec4>();
-}
-
-BufferOnGpu* FrozenProperties::GetBuffer(std::string_view name) const {
-    const Value* value = Find(name);
-    const auto* buffer = value ? std::get_if<std::shared_ptr<BufferOnGpu>>(value) : nullptr;
-    return buffer ? buffer->get() : nullptr;
-}
-
 Material::Material(std::shared_ptr<Shader> shader, std::string name)
     : name(std::move(name)), _shader(std::move(shader)) {
     if (!_shader) throw std::invalid_argument("A material needs a shader.");
-    PropertyBlock::operator=(_shader->Defaults());
+    for (const auto& [property, vector] : _shader->Defaults()) {
+        if (vector) {
+            SetVector(property, *vector);
+        } else {
+            SetTexture(property, nullptr);
+        }
+    }
     renderQueue = _shader->Queue();
     state = _shader->State();
 }
@@ -155,20 +124,12 @@ void Material::SetKeyword(std::string_view keyword, bool on) {
     }
 }
 
-MaterialRecord MaterialRecord::Of(const Material& material) {
-    return {.shader = material.GetShader(),
-            .keywords = material.GetKeywords(),
-            .properties = material.Freeze(),
-            .state = material.state,
-            .renderQueue = material.renderQueue};
-}
-
-Program& MaterialRecord::Use(const FrozenProperties* overrides,
-                             const Keywords& passKeywords) const {
-    Program& program = shader->Variant(keywords, passKeywords);
-    program.Use(properties, overrides);
-    ApplyDrawState(state);
-    return program;
+MaterialRecord Material::Record() const {
+    return {.shader = GetShader(),
+            .keywords = GetKeywords(),
+            .properties = Freeze(),
+            .state = state,
+            .renderQueue = renderQueue};
 }
 
 }  // namespace Velmora

@@ -6,8 +6,8 @@
 
 #include "engine/drawing/FastPaths.h"
 #include "engine/drawing/GraphicsTurn.h"
+#include "engine/drawing/Program.h"
 #include "engine/render/Compute.h"
-#include "engine/render/Program.h"
 
 namespace Velmora {
 namespace {

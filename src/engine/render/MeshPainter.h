@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/DrawItem.h"
+#include "engine/drawing/DrawItem.h"
 
 namespace Velmora {
 

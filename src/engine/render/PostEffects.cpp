@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "engine/render/Program.h"
+#include "engine/drawing/Program.h"
 
 namespace Velmora {
 namespace {

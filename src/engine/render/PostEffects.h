@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/render/Picture.h"
+#include "engine/drawing/Picture.h"
 
 namespace Velmora {
 

@@ -5,7 +5,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <utility>
 
-#include "engine/render/Program.h"
+#include "engine/drawing/Program.h"
 
 namespace Velmora {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "engine/drawing/Picture.h"
 #include "engine/render/MeshPainter.h"
-#include "engine/render/Picture.h"
 
 namespace Velmora {
 

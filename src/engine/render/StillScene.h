@@ -4,8 +4,8 @@
 #include <map>
 #include <optional>
 
+#include "engine/drawing/DrawItem.h"
 #include "engine/drawing/Surface.h"
-#include "engine/render/DrawItem.h"
 #include "engine/render/MeshPainter.h"
 #include "engine/render/MeshPieces.h"
 

@@ -1,7 +1,5 @@
 #include "engine/render/Texture.h"
 
-#include <GLES3/gl31.h>
-
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -37,28 +35,6 @@ struct SlicedSprites : std::map<std::string, std::string, std::less<>> {
 PerRun<SlicedSprites> slicedSprites;
 PerRun<std::deque<std::weak_ptr<Texture>>> notYetUploaded;
 
-Bitmap DecodeAsset(std::string_view png, const std::string& name) {
-    auto picture = ImageFile::Decode(png);
-    if (!picture) Assets::ThrowMissing(name + ".png");
-    return std::move(*picture);
-}
-
-/// Bottom row first, and multiplied by alpha.
-std::vector<Color32> AsTexels(const Bitmap& picture) {
-    std::vector<Color32> texels(picture.pixels.size());
-    Color32* out = texels.data();
-    for (int y = picture.height - 1; y >= 0; --y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const Color32 c = picture.At(x, y);
-            const auto scaled = [&](uint8_t channel) {
-                return uint8_t((channel * c.a + 127) / 255);
-            };
-            *out++ = {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
-        }
-    }
-    return texels;
-}
-
 }  // namespace
 
 Texture::Texture(Bitmap picture, TextureOptions options)
@@ -79,7 +55,7 @@ std::shared_ptr<Texture> Texture::Load(std::string_view name) {
 
 const Bitmap& Texture::Pixels() const {
     if (_picture->pixels.empty() && _png) {
-        _picture = std::make_shared<const Bitmap>(DecodeAsset(*_png, Name()));
+        _picture = std::make_shared<const Bitmap>(TextureOnGpu::Decode(*_png, Name()));
     }
     return *_picture;
 }
@@ -109,32 +85,6 @@ std::shared_ptr<TextureOnGpu> Texture::ForDrawing() const {
             .picture = decoded ? _picture : nullptr, .png = _png, .options = _options});
     }
     return _gpu;
-}
-
-void TextureOnGpu::Bind(int unit) {
-    const bool fresh = !_gpu;
-    if (fresh) _gpu = GpuObject(GpuObject::Kind::Texture);
-    glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, _gpu.Id());
-    if (fresh) Upload();
-}
-
-void TextureOnGpu::Upload() const {
-    const auto& [picture, png, options] = _content;
-    const Bitmap passing = picture || !png ? Bitmap(1, 1, {0, 0, 0, 0})
-                                           : DecodeAsset(*png, options.name);
-    const Bitmap& shown = picture ? *picture : passing;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, shown.width, shown.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, AsTexels(shown).data());
-    if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-
-    const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
-    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
 RenderTarget::RenderTarget(int width, int height, std::string name)

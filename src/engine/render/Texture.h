@@ -8,40 +8,11 @@
 #include "engine/base/Bitmap.h"
 #include "engine/base/Geometry.h"
 #include "engine/drawing/Surface.h"
+#include "engine/drawing/TextureOnGpu.h"
 
 // Textures, meshes and materials are plain memory until they are first drawn, so a game that
 // never draws needs no graphics. Texture coordinates have v = 0 at the bottom of the picture.
 namespace Velmora {
-
-struct TextureOptions {
-    std::string name;
-    bool smooth = true;   ///< false shows each texel as a square
-    bool repeat = false;  ///< tiles beyond 0 to 1, else clamps to the edge
-    bool mipmaps = false;
-};
-
-/// What the renderer keeps of a texture: the picture it was handed, and the GPU's copy of it.
-/// A texture whose pixels change is handed over anew.
-class TextureOnGpu {
-public:
-    struct Content {
-        std::shared_ptr<const Bitmap> picture;  ///< empty while `png` stands in for it
-        std::shared_ptr<const std::string> png;
-        TextureOptions options;
-    };
-
-    explicit TextureOnGpu(Content content) : _content(std::move(content)) {}
-
-    /// Sends it to the GPU if need be. Shaders see the colours multiplied by alpha, so filtering
-    /// leaves no fringes.
-    void Bind(int unit);
-
-private:
-    void Upload() const;
-
-    Content _content;
-    GpuObject _gpu;
-};
 
 class Texture {
 public:

@@ -11,7 +11,7 @@ namespace Velmora {
 namespace {
 
 std::shared_ptr<const MaterialRecord> Frozen(const Material& material) {
-    return std::make_shared<const MaterialRecord>(MaterialRecord::Of(material));
+    return std::make_shared<const MaterialRecord>(material.Record());
 }
 
 DrawItem Item(std::shared_ptr<const MaterialRecord> material, Vec3 at = Vec3(0)) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/render/Graphics.h"
+#include "engine/drawing/MaterialRecord.h"
+#include "engine/drawing/MeshOnGpu.h"
 
 namespace Velmora {
 

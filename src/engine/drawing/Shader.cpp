@@ -2,9 +2,9 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/drawing/Program.h"
+#include "engine/drawing/Shader.h"
 #include "engine/platform/Files.h"
-#include "engine/render/Material.h"
-#include "engine/render/Program.h"
 
 namespace Velmora {
 namespace {
@@ -76,12 +76,12 @@ void Shader::ReadSetting(const std::string& line) {
     words >> setting;
     if (setting == "texture") {
         words >> word;
-        _defaults.SetTexture(word, nullptr);
-        _defaults.SetVector(word + "_ST", {1, 1, 0, 0});
+        _defaults.push_back({word, std::nullopt});
+        _defaults.push_back({word + "_ST", Vec4(1, 1, 0, 0)});
     } else if (setting.starts_with('_')) {
         Vec4 value{0};
         words >> value.x >> value.y >> value.z >> value.w;
-        _defaults.SetVector(setting, value);
+        _defaults.push_back({setting, value});
     } else if (switches.contains(setting)) {
         words >> word;
         _state.*switches.at(setting) = word == "on";

@@ -1,4 +1,4 @@
-#include "engine/render/DrawItem.h"
+#include "engine/drawing/DrawItem.h"
 
 namespace Velmora {
 namespace {

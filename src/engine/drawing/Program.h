@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/Material.h"
+#include "engine/drawing/MaterialRecord.h"
 
 namespace Velmora {
 
@@ -19,8 +19,7 @@ public:
 
     bool IsAlive() const { return bool(_gpu); }
     /// A number that is given nowhere is 0, and a texture white.
-    void Use(const FrozenProperties& properties,
-             const FrozenProperties* overrides = nullptr) const;
+    void Use(const FrozenProperties& properties, const FrozenProperties* overrides = nullptr) const;
 
     /// These two act on the program in use.
     void Set(const char* uniform, Vec4 value) const;

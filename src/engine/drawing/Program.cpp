@@ -1,4 +1,4 @@
-#include "engine/render/Program.h"
+#include "engine/drawing/Program.h"
 
 #include <GLES3/gl31.h>
 
@@ -6,8 +6,8 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "engine/drawing/BufferOnGpu.h"
 #include "engine/platform/Files.h"
-#include "engine/render/Compute.h"
 
 namespace Velmora {
 namespace {
@@ -40,7 +40,8 @@ bool CullsByDistance() {
         GLint count = 0;
         glGetIntegerv(GL_NUM_EXTENSIONS, &count);
         for (GLint i = 0; i < count; ++i) {
-            const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+            const auto* name =
+                reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
             if (name && std::string_view(name) == "GL_EXT_clip_cull_distance") return true;
         }
         return false;
@@ -70,8 +71,8 @@ Program::Program(std::string_view name, const std::string& source, bool isComput
 void Program::Attach(std::string_view name, unsigned stage, const std::string& source) {
     // Extensions are named before anything else.
     const bool culls = stage == GL_VERTEX_SHADER && CullsByDistance();
-    const std::string whole =
-        std::string(Version) + std::string(culls ? CullDistance : "") + std::string(Precision) + source;
+    const std::string whole = std::string(Version) + std::string(culls ? CullDistance : "") +
+                              std::string(Precision) + source;
     const char* text = whole.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);
@@ -124,8 +125,7 @@ void Program::FindBuffers() {
 void Program::Use(const FrozenProperties& properties, const FrozenProperties* overrides) const {
     glUseProgram(_gpu.Id());
     for (const auto& [name, location, type, unit] : _properties) {
-        const FrozenProperties& from =
-            overrides && overrides->Has(name) ? *overrides : properties;
+        const FrozenProperties& from = overrides && overrides->Has(name) ? *overrides : properties;
         const Vec4 value = from.GetVector(name).value_or(Vec4(0));
         switch (type) {
             case GL_SAMPLER_2D: SetTexture(name, from.GetTexture(name)); break;

@@ -1,12 +1,21 @@
 #pragma once
 
+#include "engine/drawing/DrawItem.h"
 #include "engine/drawing/Frustum.h"
-#include "engine/render/DrawItem.h"
-#include "engine/render/Lighting.h"
+#include "engine/drawing/Surface.h"
+#include "engine/drawing/VolumeProfile.h"
 
 // What the renderer is handed: plain records of what to draw, taken from the scene at the end of
 // a game frame. The scene goes on changing while they are drawn.
 namespace Velmora {
+
+/// A corner of the interface's triangles. Positions are pixels of the screen or the camera's
+/// target, from the bottom left.
+struct FlatVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color32 color;
+};
 
 /// The interface's triangles, as `FlatLayer` has them.
 struct FlatRecord {
@@ -18,7 +27,7 @@ struct FlatRecord {
         std::optional<Rect> clip;  ///< in pixels
     };
 
-    std::vector<FlatLayer::Vertex> vertices;
+    std::vector<FlatVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<Batch> batches;
 };

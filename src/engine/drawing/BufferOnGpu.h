@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/drawing/GpuObject.h"
+
+namespace Velmora {
+
+/// What one indirect draw reads from the GPU.
+struct DrawArguments {
+    uint32_t indexCount = 0;
+    uint32_t instanceCount = 0;
+    uint32_t firstIndex = 0;
+    int32_t baseVertex = 0;
+    uint32_t firstInstance = 0;
+};
+
+/// What the renderer keeps of a `GpuBuffer`.
+class BufferOnGpu {
+public:
+    explicit BufferOnGpu(std::vector<std::byte> contents) : _waiting(std::move(contents)) {}
+
+    /// Sends the contents to the GPU on first use.
+    unsigned Id();
+
+private:
+    std::vector<std::byte> _waiting;
+    GpuObject _gpu;
+};
+
+}  // namespace Velmora
