@@ -1,7 +1,7 @@
 #include <GLES3/gl31.h>
 #include <benchmark/benchmark.h>
 
-#include "engine/render/FlatPainter.h"
+#include "engine/drawing/FlatPainter.h"
 #include "engine/scene/Resources.h"
 #include "game/scenery/GroundGrass.h"
 #include "support/Driver.h"

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Log.h"
+#include "engine/drawing/ShadowMap.h"
+#include "engine/drawing/StillScene.h"
 #include "engine/render/Compute.h"
-#include "engine/render/ShadowMap.h"
-#include "engine/render/StillScene.h"
 #include "engine/scene/Resources.h"
 
 // What decides, on the CPU alone, which of a picture's items are drawn from what is kept.

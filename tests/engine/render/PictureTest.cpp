@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Time.h"
+#include "engine/drawing/StillScene.h"
 #include "engine/render/Lighting.h"
-#include "engine/render/StillScene.h"
 #include "engine/scene/Resources.h"
 #include "support/BareWorld.h"
 #include "support/Shapes.h"

@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "engine/drawing/MeshPainter.h"
 #include "engine/drawing/Picture.h"
-#include "engine/render/MeshPainter.h"
 
 namespace Velmora {
 

@@ -1,4 +1,4 @@
-#include "engine/render/PostEffects.h"
+#include "engine/drawing/PostEffects.h"
 
 #include <GLES3/gl31.h>
 

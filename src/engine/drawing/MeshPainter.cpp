@@ -1,13 +1,13 @@
-#include "engine/render/MeshPainter.h"
+#include "engine/drawing/MeshPainter.h"
 
 #include <GLES3/gl31.h>
 
 #include <glm/matrix.hpp>
 
+#include "engine/drawing/BufferOnGpu.h"
 #include "engine/drawing/FastPaths.h"
 #include "engine/drawing/GraphicsTurn.h"
 #include "engine/drawing/Program.h"
-#include "engine/render/Compute.h"
 
 namespace Velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/CameraPainter.h"
+#include "engine/drawing/CameraPainter.h"
 
 #include <GLES3/gl31.h>
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/drawing/EffectsThread.h"
 #include "engine/drawing/FastPaths.h"
+#include "engine/drawing/FlatPainter.h"
 #include "engine/drawing/Picture.h"
-#include "engine/render/EffectsThread.h"
-#include "engine/render/FlatPainter.h"
-#include "engine/render/PostEffects.h"
-#include "engine/render/ShadowMap.h"
-#include "engine/render/StillScene.h"
+#include "engine/drawing/PostEffects.h"
+#include "engine/drawing/ShadowMap.h"
+#include "engine/drawing/StillScene.h"
 
 namespace Velmora {
 

@@ -1,4 +1,4 @@
-#include "engine/render/FlatPainter.h"
+#include "engine/drawing/FlatPainter.h"
 
 #include <GLES3/gl31.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/StillScene.h"
+#include "engine/drawing/StillScene.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/render/MeshPieces.h"
+#include "engine/drawing/MeshPieces.h"
 
 #include <algorithm>
 #include <array>

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "engine/drawing/DrawItem.h"
+#include "engine/drawing/MeshPainter.h"
+#include "engine/drawing/MeshPieces.h"
 #include "engine/drawing/Surface.h"
-#include "engine/render/MeshPainter.h"
-#include "engine/render/MeshPieces.h"
 
 namespace Velmora {
 

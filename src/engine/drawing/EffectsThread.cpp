@@ -1,4 +1,4 @@
-#include "engine/render/EffectsThread.h"
+#include "engine/drawing/EffectsThread.h"
 
 #include <GLES3/gl31.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/ShadowMap.h"
+#include "engine/drawing/ShadowMap.h"
 
 #include <GLES3/gl31.h>
 

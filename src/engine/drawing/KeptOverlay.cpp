@@ -1,4 +1,4 @@
-#include "engine/render/KeptOverlay.h"
+#include "engine/drawing/KeptOverlay.h"
 
 #include <GLES3/gl31.h>
 

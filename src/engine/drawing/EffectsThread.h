@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/drawing/Picture.h"
-#include "engine/render/PostEffects.h"
+#include "engine/drawing/PostEffects.h"
 
 namespace Velmora {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/drawing/FlatPainter.h"
 #include "engine/drawing/Surface.h"
-#include "engine/render/FlatPainter.h"
 
 namespace Velmora {
 
