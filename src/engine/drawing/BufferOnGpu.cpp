@@ -2,6 +2,8 @@
 
 #include <GLES3/gl31.h>
 
+#include <atomic>
+
 namespace Velmora {
 
 unsigned BufferOnGpu::Id() {
@@ -12,6 +14,24 @@ unsigned BufferOnGpu::Id() {
         _waiting = std::vector<std::byte>();
     }
     return _gpu.Id();
+}
+
+namespace {
+
+/// How many storage blocks a vertex shader may read; -1 until the graphics have been open.
+std::atomic<int> vertexStorageBlocks = -1;
+
+}  // namespace
+
+bool VertexShadersReadBuffers() {
+    const int blocks = vertexStorageBlocks.load(std::memory_order_relaxed);
+    return blocks < 0 || blocks >= 2;
+}
+
+void LearnWhetherVertexShadersReadBuffers() {
+    GLint blocks = 0;
+    glGetIntegerv(GL_MAX_VERTEX_SHADER_STORAGE_BLOCKS, &blocks);
+    vertexStorageBlocks = blocks;
 }
 
 }  // namespace Velmora

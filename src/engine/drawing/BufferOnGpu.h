@@ -30,4 +30,10 @@ private:
     GpuObject _gpu;
 };
 
+/// Whether vertex shaders can read storage buffers, which some devices cannot. Taken on trust
+/// until the graphics have been open.
+bool VertexShadersReadBuffers();
+/// Once the graphics are open, on the thread that draws: learns it from the device.
+void LearnWhetherVertexShadersReadBuffers();
+
 }  // namespace Velmora

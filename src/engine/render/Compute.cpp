@@ -53,22 +53,8 @@ std::shared_ptr<ComputeShader> ComputeShader::Load(std::string_view name) {
     return shader ? std::make_shared<ComputeShader>(std::move(shader)) : nullptr;
 }
 
-namespace {
-
-/// How many storage blocks a vertex shader may read; -1 until the graphics have been open.
-std::atomic<int> vertexStorageBlocks = -1;
-
-}  // namespace
-
 bool ComputeShader::IsSupported() {
-    const int blocks = vertexStorageBlocks.load(std::memory_order_relaxed);
-    return blocks < 0 || blocks >= 2;
-}
-
-void ComputeShader::LearnSupport() {
-    GLint blocks = 0;
-    glGetIntegerv(GL_MAX_VERTEX_SHADER_STORAGE_BLOCKS, &blocks);
-    vertexStorageBlocks = blocks;
+    return VertexShadersReadBuffers();
 }
 
 int ComputeShader::FindKernel(std::string_view name) const {

@@ -44,8 +44,6 @@ public:
     /// Whether vertex shaders can read what compute shaders write, which some devices cannot.
     /// Taken on trust until something has been drawn.
     static bool IsSupported();
-    /// For the renderer, once the graphics are open: learns what the device can do.
-    static void LearnSupport();
 
     /// -1 when it has none of that name.
     int FindKernel(std::string_view name) const;
