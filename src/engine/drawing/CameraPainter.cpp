@@ -38,6 +38,41 @@ std::vector<DrawItem> TakeLayers(std::vector<DrawItem>& items, uint32_t mask) {
     return taken;
 }
 
+/// The scene's size in pixels: that of the camera's target, or the share of the screen's.
+Int2 SceneSizeOf(const CameraRecord& camera, Int2 outputSize, float screenScale) {
+    if (camera.target) return outputSize;
+    return glm::max(Int2(glm::round(Vec2(outputSize) * screenScale)), Int2(1));
+}
+
+/// Leaves the items that the camera may see, in the order they are drawn, and takes out those
+/// drawn again on top of its canvases.
+std::vector<DrawItem> CullAndSort(CameraRecord& camera) {
+    std::vector<DrawItem>& items = camera.items;
+    const Frustum frustum = camera.ViewFrustum();
+    std::erase_if(items, [&](const DrawItem& item) { return !frustum.Touches(item.bounds); });
+    SortForDrawing(items, camera.position);
+    return TakeLayers(items, camera.canvases.empty() ? 0 : camera.redrawOnTopMask);
+}
+
+/// The background as the scene holds it, at `PostEffects::SceneWhite`, with its brightness as
+/// alpha.
+Vec4 SceneBackground(const CameraRecord& camera) {
+    const Color back = camera.background;
+    const float white = PostEffects::SceneWhite;
+    return {back.r * white, back.g * white, back.b * white, (back.r + back.g + back.b) / 3};
+}
+
+/// Pixels of the scene drawn again beyond each side of the rectangle that a shadow may cover: the
+/// rectangle comes from the corners of boxes in clip space, and need not end where the pixels that
+/// the driver fills for them end.
+constexpr int CoverMargin = 2;
+
+PixelBox PixelsOf(const ShadowShaft::Covered& covered, Int2 size) {
+    const Vec2 half = Vec2(size) * 0.5f;
+    return {glm::clamp(Int2(glm::floor((covered.low + 1.0f) * half)) - CoverMargin, Int2(0), size),
+            glm::clamp(Int2(glm::ceil((covered.high + 1.0f) * half)) + CoverMargin, Int2(0), size)};
+}
+
 }  // namespace
 
 MeshPainter::Pass CameraPainter::Prepare(const CameraRecord& camera,
@@ -114,68 +149,77 @@ void CameraPainter::PaintMovingShadows(const CameraRecord& camera, std::span<con
     }
     FastPathCount::Ran(&FastPathRuns::piecesAndShaft);
     const ShadowShaft shaft(*patch, _shadows.WorldToClip(), camera.projection * camera.view);
-    using Covered = ShadowShaft::Covered;
-    // Where it can, the driver also leaves out the triangles that lie outside the shaft itself.
-    // They are not cut where the shaft ends: a triangle set up afresh could come out a little
-    // deeper than it was first drawn, and leave specks.
-    MeshPainter::Pass within = pass;
-    ViewUniforms view = _view;
-    bool viewChanged = false;
-    if (CullsByDistance()) {
-        view.shaftLow = Vec4(patch->min * 0.5f + 0.5f, 0);
-        view.shaftHigh = Vec4(patch->max * 0.5f + 0.5f, 0);
-        _meshes.SetView(view);
-        viewChanged = within.withinShaft = true;
-    }
+    ShaftView within = CullOutsideShaft(*patch, pass);
 
     // Each item is drawn within what the shadow may cover of it. Of a large one, only the pieces
     // that the shadow reaches are drawn.
-    const Vec2 half = Vec2(size) * 0.5f;
     std::vector<DrawItem> parts;
     glEnable(GL_SCISSOR_TEST);
     for (size_t index = 0; index < still.size(); ++index) {
         const DrawItem& item = still[index];
-        Covered covered;
+        ShadowShaft::Covered covered;
         if (!item.receiveShadows || !shaft.Reaches(item.bounds, covered)) continue;
-        parts.clear();
-        if (item.range.indexCount > 6u * MeshPieces::MostTriangles) {
-            covered = {};
-            const MeshPieces& pieces = _still.PiecesOf(item);
-            uint32_t runEnd = 0;
-            for (const MeshPieces::Piece& piece : pieces.Pieces()) {
-                bool touched = false;
-                for (const Mat4& instance : item.instances)
-                    touched = shaft.Reaches(piece.bounds.Transformed(instance), covered) || touched;
-                if (!touched) continue;
-                if (!parts.empty() && runEnd == piece.range.firstIndex) {
-                    parts.back().range.indexCount += piece.range.indexCount;
-                } else {
-                    parts.push_back(item);
-                    parts.back().mesh = pieces.Mesh();
-                    parts.back().range = piece.range;
-                }
-                runEnd = piece.range.firstIndex + piece.range.indexCount;
-            }
-        } else {
-            parts.push_back(item);
-        }
-        const Int2 first =
-            glm::clamp(Int2(glm::floor((covered.low + 1.0f) * half)) - 2, Int2(0), size);
-        const Int2 last =
-            glm::clamp(Int2(glm::ceil((covered.high + 1.0f) * half)) + 2, Int2(0), size);
-        if (parts.empty() || first.x >= last.x || first.y >= last.y) continue;
-        // With the clouds where what is kept around it has them, which may lag those of now:
-        // else a drifting cloud's edge would show the rectangle.
-        if (const Vec4 cookie = _still.CookieOf(index); cookie != view.cookie) {
-            view.cookie = cookie;
-            _meshes.SetView(view);
-            viewChanged = true;
-        }
-        glScissor(first.x, first.y, last.x - first.x, last.y - first.y);
-        _meshes.Paint(parts, within);
+        PartsInShaft(item, shaft, covered, parts);
+        const PixelBox box = PixelsOf(covered, size);
+        if (parts.empty() || box.IsEmpty()) continue;
+        TakeKeptClouds(index, within);
+        glScissor(box.low.x, box.low.y, box.high.x - box.low.x, box.high.y - box.low.y);
+        _meshes.Paint(parts, within.pass);
     }
     glDisable(GL_SCISSOR_TEST);
-    if (viewChanged) _meshes.SetView(_view);
+    if (within.changed) _meshes.SetView(_view);
+}
+
+CameraPainter::ShaftView CameraPainter::CullOutsideShaft(const Bounds& patch,
+                                                         const MeshPainter::Pass& pass) {
+    // Where it can, the driver also leaves out the triangles that lie outside the shaft itself.
+    // They are not cut where the shaft ends: a triangle set up afresh could come out a little
+    // deeper than it was first drawn, and leave specks.
+    ShaftView within{.pass = pass, .view = _view};
+    if (CullsByDistance()) {
+        within.view.shaftLow = Vec4(patch.min * 0.5f + 0.5f, 0);
+        within.view.shaftHigh = Vec4(patch.max * 0.5f + 0.5f, 0);
+        _meshes.SetView(within.view);
+        within.changed = within.pass.withinShaft = true;
+    }
+    return within;
+}
+
+void CameraPainter::PartsInShaft(const DrawItem& item, const ShadowShaft& shaft,
+                                 ShadowShaft::Covered& covered, std::vector<DrawItem>& parts) {
+    parts.clear();
+    // Three indices to a triangle.
+    if (item.range.indexCount <= PiecesAbove * 3 * MeshPieces::MostTriangles) {
+        parts.push_back(item);
+        return;
+    }
+    covered = {};
+    const MeshPieces& pieces = _still.PiecesOf(item);
+    uint32_t runEnd = 0;
+    for (const MeshPieces::Piece& piece : pieces.Pieces()) {
+        bool touched = false;
+        for (const Mat4& instance : item.instances)
+            touched = shaft.Reaches(piece.bounds.Transformed(instance), covered) || touched;
+        if (!touched) continue;
+        if (!parts.empty() && runEnd == piece.range.firstIndex) {
+            parts.back().range.indexCount += piece.range.indexCount;
+        } else {
+            parts.push_back(item);
+            parts.back().mesh = pieces.Mesh();
+            parts.back().range = piece.range;
+        }
+        runEnd = piece.range.firstIndex + piece.range.indexCount;
+    }
+}
+
+void CameraPainter::TakeKeptClouds(size_t index, ShaftView& within) {
+    // With the clouds where what is kept around it has them, which may lag those of now: else a
+    // drifting cloud's edge would show the rectangle.
+    if (const Vec4 cookie = _still.CookieOf(index); cookie != within.view.cookie) {
+        within.view.cookie = cookie;
+        _meshes.SetView(within.view);
+        within.changed = true;
+    }
 }
 
 void CameraPainter::PaintOnTop(std::span<const DrawItem> items, const MeshPainter::Pass& pass) {
@@ -191,9 +235,19 @@ void CameraPainter::PaintOnTop(std::span<const DrawItem> items, const MeshPainte
 void CameraPainter::Paint(CameraRecord& camera, float screenScale, bool late) {
     const Surface screen = Surface::Screen(camera.screenSize);
     const Surface& output = camera.target ? *camera.target : screen;
-    const Int2 sceneSize =
-        camera.target ? output.Size()
-                      : glm::max(Int2(glm::round(Vec2(output.Size()) * screenScale)), Int2(1));
+    const Int2 sceneSize = SceneSizeOf(camera, output.Size(), screenScale);
+    late = DevelopsLate(camera, late);
+    std::optional<PostEffects> passingEffects;
+    PostEffects& effects = EffectsFor(camera, sceneSize, output.Size(), passingEffects);
+    const bool developed = DevelopKept(camera, late, effects, output.Size());
+    PaintLayers(camera, sceneSize, output.Size(), effects.Scene());
+    ShowEffects(camera, developed, effects, output);
+    if (camera.target) return;
+    ForgetKept();
+    if (late) KeepForTheNext(camera, effects);
+}
+
+bool CameraPainter::DevelopsLate(const CameraRecord& camera, bool late) {
     // A software renderer makes this thread wait for each pass of the effects until the one
     // before it is filled. Late, the effects of the screen's scene are left to a thread of their
     // own while the next scene is set up, and shown in the next picture. A second screen camera
@@ -204,55 +258,60 @@ void CameraPainter::Paint(CameraRecord& camera, float screenScale, bool late) {
         _effectsThread = EffectsThread::Start();
         late = _effectsThread != nullptr;
     }
-    std::optional<PostEffects> passingEffects;
-    std::optional<PostEffects>& effects = camera.target ? passingEffects : _screenEffects;
-    if (!effects || effects->Scene().Size() != sceneSize ||
-        effects->OutputSize() != output.Size()) {
+    return late;
+}
+
+PostEffects& CameraPainter::EffectsFor(const CameraRecord& camera, Int2 sceneSize, Int2 outputSize,
+                                       std::optional<PostEffects>& passing) {
+    std::optional<PostEffects>& effects = camera.target ? passing : _screenEffects;
+    if (!effects || effects->Scene().Size() != sceneSize || effects->OutputSize() != outputSize) {
         // The kept scene is read there until it is developed.
         if (!camera.target) ForgetKept();
-        effects.emplace(sceneSize, output.Size());
+        effects.emplace(sceneSize, outputSize);
     }
+    return *effects;
+}
+
+bool CameraPainter::DevelopKept(const CameraRecord& camera, bool late, PostEffects& effects,
+                                Int2 outputSize) {
     // Kept in the picture just before: one kept before pictures without a screen camera, perhaps
     // of a place since left, is not shown.
     const bool developed = late && _keptLens && _keptLens->picture + 1 == camera.picture;
     if (developed) {
-        _effectsThread->Develop(effects->Kept(), *_keptLens, output.Size());
+        _effectsThread->Develop(effects.Kept(), *_keptLens, outputSize);
         FastPathCount::Ran(&FastPathRuns::effectsThread);
     }
+    return developed;
+}
 
-    std::vector<DrawItem>& items = camera.items;
-    const MeshPainter::Pass pass = Prepare(camera, items, sceneSize);
-    const Frustum frustum = camera.ViewFrustum();
-    std::erase_if(items, [&](const DrawItem& item) { return !frustum.Touches(item.bounds); });
-    SortForDrawing(items, camera.position);
-    const std::vector<DrawItem> onTop =
-        TakeLayers(items, camera.canvases.empty() ? 0 : camera.redrawOnTopMask);
-
-    const Color back = camera.background;
-    const float white = PostEffects::SceneWhite;
-    PaintScene(camera, items, pass,
-               {back.r * white, back.g * white, back.b * white, (back.r + back.g + back.b) / 3},
-               effects->Scene());
-    _flat.Paint(camera.canvases, output.Size(), white, sceneSize);
+void CameraPainter::PaintLayers(CameraRecord& camera, Int2 sceneSize, Int2 outputSize,
+                                const Surface& scene) {
+    const MeshPainter::Pass pass = Prepare(camera, camera.items, sceneSize);
+    const std::vector<DrawItem> onTop = CullAndSort(camera);
+    PaintScene(camera, camera.items, pass, SceneBackground(camera), scene);
+    _flat.Paint(camera.canvases, outputSize, PostEffects::SceneWhite, sceneSize);
     PaintOnTop(onTop, pass);
+}
 
+void CameraPainter::ShowEffects(const CameraRecord& camera, bool developed, PostEffects& effects,
+                                const Surface& output) {
     if (developed) {
-        effects->Show(_effectsThread->Developed(), output);
+        effects.Show(_effectsThread->Developed(), output);
     } else if (camera.postProcessing) {
-        effects->Develop(camera, output);
+        effects.Develop(camera, output);
     } else {
-        effects->Copy(output);
+        effects.Copy(output);
     }
-    if (camera.target) return;
-    ForgetKept();
-    if (!late) return;
+}
+
+void CameraPainter::KeepForTheNext(const CameraRecord& camera, PostEffects& effects) {
     _keptLens = CameraRecord{.nearClip = camera.nearClip,
                              .farClip = camera.farClip,
                              .orthographic = camera.orthographic,
                              .postProcessing = true,
                              .picture = camera.picture,
                              .profile = camera.profile};
-    effects->Keep();
+    effects.Keep();
 }
 
 CameraPainter::~CameraPainter() {

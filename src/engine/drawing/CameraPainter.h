@@ -6,6 +6,7 @@
 #include "engine/drawing/Picture.h"
 #include "engine/drawing/PostEffects.h"
 #include "engine/drawing/ShadowMap.h"
+#include "engine/drawing/ShadowShaft.h"
 #include "engine/drawing/StillScene.h"
 
 namespace Velmora {
@@ -26,6 +27,21 @@ public:
     void Choose(const FastPaths& paths) { _paths = paths; }
 
 private:
+    /// Whether the effects of this camera's scene are left to the effects thread, started now if
+    /// need be, for the next picture.
+    bool DevelopsLate(const CameraRecord& camera, bool late);
+    /// The screen's effects, or `passing` for a target, made afresh for a new size.
+    PostEffects& EffectsFor(const CameraRecord& camera, Int2 sceneSize, Int2 outputSize,
+                            std::optional<PostEffects>& passing);
+    /// Has the effects thread develop the scene kept in the picture before, if it is to be shown.
+    bool DevelopKept(const CameraRecord& camera, bool late, PostEffects& effects, Int2 outputSize);
+    /// The scene, the canvases in the camera's space and what is kept on top of them.
+    void PaintLayers(CameraRecord& camera, Int2 sceneSize, Int2 outputSize, const Surface& scene);
+    /// Lays the effects over `output`: the scene developed aside, this one's, or none.
+    void ShowEffects(const CameraRecord& camera, bool developed, PostEffects& effects,
+                     const Surface& output);
+    /// Keeps the screen's scene, and the lens to develop it with, for the next picture.
+    void KeepForTheNext(const CameraRecord& camera, PostEffects& effects);
     /// Binds the sun's shadows and cookie, and sets the view for a scene of `size` pixels.
     MeshPainter::Pass Prepare(const CameraRecord& camera, std::span<const DrawItem> items,
                               Int2 size);
@@ -36,9 +52,27 @@ private:
     /// Draws again the still things on which what moves may cast its shadow, only where they are.
     void PaintMovingShadows(const CameraRecord& camera, std::span<const DrawItem> still,
                             const MeshPainter::Pass& pass, Int2 size);
+    /// The view and pass that draw within the shaft of a moving shadow, and whether the view is
+    /// no longer the picture's.
+    struct ShaftView {
+        MeshPainter::Pass pass;
+        ViewUniforms view;
+        bool changed = false;
+    };
+    /// Has the vertex shaders leave out the triangles outside the shaft, where the driver can.
+    ShaftView CullOutsideShaft(const Bounds& patch, const MeshPainter::Pass& pass);
+    /// What is drawn again of an item that the shaft reaches, and what of the scene it covers.
+    void PartsInShaft(const DrawItem& item, const ShadowShaft& shaft, ShadowShaft::Covered& covered,
+                      std::vector<DrawItem>& parts);
+    /// Sets the clouds of the still item `index` as they are kept around it.
+    void TakeKeptClouds(size_t index, ShaftView& within);
     void PaintOnTop(std::span<const DrawItem> items, const MeshPainter::Pass& pass);
     /// Once the kept scene is no longer read, there is none.
     void ForgetKept();
+
+    /// Within a moving shadow, an item of more triangles than this many pieces hold is drawn again
+    /// piece by piece; one that two pieces would hold is drawn whole.
+    static constexpr uint32_t PiecesAbove = 2;
 
     FastPaths _paths;
     MeshPainter _meshes;
