@@ -6,7 +6,6 @@
 #include <chrono>
 
 #include "engine/base/Log.h"
-#include "engine/drawing/GraphicsTurn.h"
 #include "engine/platform/Device.h"
 
 namespace Velmora {
@@ -44,6 +43,28 @@ void WaitFor(GLsync ready) {
         std::this_thread::sleep_for(pause);
         pause = std::min<std::chrono::microseconds>(pause * 2, LongestPause);
     }
+}
+
+using Turn = std::optional<GraphicsTurn::Held>;
+
+/// Lets the turn go until all that was handed over is filled, so that the next pass finds the one
+/// before it done and does not wait for it while holding the turn.
+void Settle(Turn& turn, bool takesTurnBack) {
+    const GLsync filled = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    turn.reset();
+    WaitFor(filled);
+    if (takesTurnBack) turn.emplace();
+}
+
+/// The graphics of this thread, on the second context; or what kept them from opening.
+std::exception_ptr Open(std::optional<GpuObject::Session>& session, SharedGraphics& context) {
+    try {
+        session.emplace(context);
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -111,61 +132,52 @@ void EffectsThread::WaitUntilDone(std::unique_lock<std::mutex>& lock) {
 }
 
 void EffectsThread::Loop() {
-    std::optional<GraphicsTurn::Held> turn(std::in_place);
+    Turn turn(std::in_place);
     std::optional<GpuObject::Session> session;
-    std::exception_ptr opening;
-    try {
-        session.emplace(_context);
-    } catch (...) {
-        opening = std::current_exception();
-    }
-    // Lets the turn go until all that was handed over is filled, so that the next pass finds
-    // the one before it done and does not wait for it while holding the turn.
-    const auto settle = [&](bool takesTurnBack) {
-        const GLsync filled = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        glFlush();
-        turn.reset();
-        WaitFor(filled);
-        if (takesTurnBack) turn.emplace();
-    };
+    const std::exception_ptr opening = Open(session, _context);
     for (;;) {
-        std::unique_ptr<Job> job;
         turn.reset();
-        {
-            std::unique_lock lock(_mutex);
-            _changed.wait(lock, [&] { return _job || _stopping; });
-            job = std::move(_job);
-        }
-        std::exception_ptr failure = opening;
-        if (job && session) {
-            try {
-                WaitFor(job->ready);
-                turn.emplace();
-                if (!_effects || _effects->Developed().Size() != job->scene->Size() ||
-                    _effects->OutputSize() != job->outputSize) {
-                    _effects.emplace(job->scene->Size(), job->outputSize, true);
-                }
-                _effects->DevelopAside(job->lens, *job->scene, [&] { settle(true); });
-                // So that the picture is whole once it is handed over.
-                settle(false);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        }
+        const std::unique_ptr<Job> job = TakeJob();
+        const std::exception_ptr failure = job && session ? DevelopJob(*job, turn) : opening;
         turn.reset();
-        {
-            const std::lock_guard lock(_mutex);
-            if (job) {
-                _busy = false;
-                if (failure) _failure = failure;
-            }
-            if (_stopping) break;
-        }
+        if (JobDone(job != nullptr, failure)) break;
         _changed.notify_all();
     }
     turn.emplace();
     _effects.reset();
     session.reset();
+}
+
+std::unique_ptr<EffectsThread::Job> EffectsThread::TakeJob() {
+    std::unique_lock lock(_mutex);
+    _changed.wait(lock, [&] { return _job || _stopping; });
+    return std::move(_job);
+}
+
+std::exception_ptr EffectsThread::DevelopJob(const Job& job, Turn& turn) {
+    try {
+        WaitFor(job.ready);
+        turn.emplace();
+        if (!_effects || _effects->Developed().Size() != job.scene->Size() ||
+            _effects->OutputSize() != job.outputSize) {
+            _effects.emplace(job.scene->Size(), job.outputSize, true);
+        }
+        _effects->DevelopAside(job.lens, *job.scene, [&] { Settle(turn, true); });
+        // So that the picture is whole once it is handed over.
+        Settle(turn, false);
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+bool EffectsThread::JobDone(bool hadJob, std::exception_ptr failure) {
+    const std::lock_guard lock(_mutex);
+    if (hadJob) {
+        _busy = false;
+        if (failure) _failure = failure;
+    }
+    return _stopping;
 }
 
 }  // namespace Velmora

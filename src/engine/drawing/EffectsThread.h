@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/drawing/GraphicsTurn.h"
 #include "engine/drawing/Picture.h"
 #include "engine/drawing/PostEffects.h"
 
@@ -41,6 +42,13 @@ private:
     struct Job;
 
     void Loop();
+    /// Waits for a scene to develop; null when the thread is to stop.
+    std::unique_ptr<Job> TakeJob();
+    /// Develops it, taking the turn for each pass and letting it go while the pass is filled.
+    /// Gives what went wrong, if anything.
+    std::exception_ptr DevelopJob(const Job& job, std::optional<GraphicsTurn::Held>& turn);
+    /// Tells the thread that draws that the job, if any, is done; whether this thread is to stop.
+    bool JobDone(bool hadJob, std::exception_ptr failure);
     /// Waits, holding `lock`, until nothing is left to do; and throws if that failed.
     void WaitUntilDone(std::unique_lock<std::mutex>& lock);
 

@@ -54,29 +54,49 @@ std::vector<KeptOverlay::Drawn> KeptOverlay::Gather(std::span<const FlatRecord> 
 }
 
 void KeptOverlay::Paint(FlatPainter& painter, std::span<const FlatRecord> layers, Int2 size) {
-    if (!_kept) {
-        // The software renderer compiles the pass when it is first drawn with: here, at the start,
-        // rather than when keeping first pays, which may be during music.
-        _kept.emplace(size, Surface::Format::Rgba8);
-        _kept->BeginDrawing();
-        Surface::Screen(size).BeginDrawing();
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 0, 0);
-        LayOverScreen();
-        glDisable(GL_SCISSOR_TEST);
-    }
+    if (!_kept) CompileAhead(size);
     std::vector<Drawn> drawn = Gather(layers, size);
     const PixelBox screen{Int2(0), size};
+    const std::optional<PixelBox> changed = ChangedSinceLast(drawn);
+    const bool costsMore = !changed || KeepingCostsMore(drawn, *changed, screen);
+    _last = std::move(drawn);
+    if (costsMore) {
+        _holdsLast = false;
+        Surface::Screen(size).BeginDrawing();
+        return painter.Paint(layers, size);
+    }
+    DrawAgain(painter, layers, size, *changed);
+    Surface::Screen(size).BeginDrawing();
+    LayOverScreen();
+    FastPathCount::Ran(&FastPathRuns::keptOverlay);
+}
 
-    // What changed since the last picture, where it was and where it is now. Batches are told
-    // apart by their place in the order; with more or fewer of them, all of it counts as changed.
-    const bool comparable = drawn.size() == _last.size() && !drawn.empty();
-    PixelBox changed = comparable ? PixelBox{} : screen;
-    for (size_t i = 0; comparable && i < drawn.size(); ++i) {
+void KeptOverlay::CompileAhead(Int2 size) {
+    // The software renderer compiles the pass when it is first drawn with: here, at the start,
+    // rather than when keeping first pays, which may be during music.
+    _kept.emplace(size, Surface::Format::Rgba8);
+    _kept->BeginDrawing();
+    Surface::Screen(size).BeginDrawing();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    LayOverScreen();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+std::optional<PixelBox> KeptOverlay::ChangedSinceLast(std::span<const Drawn> drawn) const {
+    // Batches are told apart by their place in the order; with more or fewer of them, all of it
+    // counts as changed.
+    if (drawn.size() != _last.size() || drawn.empty()) return std::nullopt;
+    PixelBox changed;
+    for (size_t i = 0; i < drawn.size(); ++i) {
         if (!drawn[i].DrawsAs(_last[i]))
             changed = changed.United(drawn[i].bounds).United(_last[i].bounds);
     }
+    return changed;
+}
 
+bool KeptOverlay::KeepingCostsMore(std::span<const Drawn> drawn, const PixelBox& changed,
+                                   const PixelBox& screen) {
     // Pixels filled: all the batches, against what lies in the changed part, its clearing and the
     // pass that lays the kept picture over the screen. Judged as if the kept picture already held
     // the last one, so that a picture that starts keeping pays once for the pictures after it.
@@ -86,18 +106,16 @@ void KeptOverlay::Paint(FlatPainter& painter, std::span<const FlatRecord> layers
         const double boundsArea = one.bounds.Area();
         if (boundsArea > 0) again += one.area * one.bounds.Within(changed).Area() / boundsArea;
     }
-    _last = std::move(drawn);
-    if (!comparable || again >= whole * KeepBelow) {
-        _holdsLast = false;
-        Surface::Screen(size).BeginDrawing();
-        return painter.Paint(layers, size);
-    }
+    return again >= whole * KeepBelow;
+}
 
+void KeptOverlay::DrawAgain(FlatPainter& painter, std::span<const FlatRecord> layers, Int2 size,
+                            PixelBox changed) {
     if (_kept->Size() != size) {
         _kept.emplace(size, Surface::Format::Rgba8);
         _holdsLast = false;
     }
-    if (!_holdsLast) changed = screen;
+    if (!_holdsLast) changed = {Int2(0), size};
     if (!changed.IsEmpty()) {
         _kept->BeginDrawing();
         glEnable(GL_SCISSOR_TEST);
@@ -109,9 +127,6 @@ void KeptOverlay::Paint(FlatPainter& painter, std::span<const FlatRecord> layers
         painter.Paint(layers, size, 1, std::nullopt, changed);
     }
     _holdsLast = true;
-    Surface::Screen(size).BeginDrawing();
-    LayOverScreen();
-    FastPathCount::Ran(&FastPathRuns::keptOverlay);
 }
 
 void KeptOverlay::LayOverScreen() const {

@@ -37,6 +37,19 @@ private:
     };
 
     static std::vector<Drawn> Gather(std::span<const FlatRecord> layers, Int2 size);
+    /// Draws the pass that lays the kept picture over the screen once, where it shows nothing.
+    void CompileAhead(Int2 size);
+    /// Where what is drawn now differs from the last picture, where it was and where it is now;
+    /// empty when the two cannot be compared.
+    std::optional<PixelBox> ChangedSinceLast(std::span<const Drawn> drawn) const;
+    /// Whether drawing `changed` again and laying the kept picture over the screen fills at least
+    /// `KeepBelow` of the pixels that drawing all of it would.
+    static bool KeepingCostsMore(std::span<const Drawn> drawn, const PixelBox& changed,
+                                 const PixelBox& screen);
+    /// Brings the kept picture up to date: `changed` again, or all of it where it does not hold
+    /// the last.
+    void DrawAgain(FlatPainter& painter, std::span<const FlatRecord> layers, Int2 size,
+                   PixelBox changed);
     /// Onto the surface being drawn.
     void LayOverScreen() const;
 
