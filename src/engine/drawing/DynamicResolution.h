@@ -8,12 +8,14 @@ namespace Velmora {
 /// The share of the screen's width and height at which the scene is drawn, chosen from what the
 /// last pictures cost so that they keep to their budget. It moves a whole step at a time, drops as
 /// soon as pictures are steadily too dear, and climbs back only once the next step up would surely
-/// fit, so that it never swings to and fro. Each step is told in the log with the cost that caused
-/// it, at most once a second.
+/// fit, and a climb taken back at once is not tried again from that step until pictures cost less
+/// than they did then, so that it seldom swings to and fro. Each step is told in the log with the
+/// cost that caused it, at most once a second.
 class DynamicResolution {
 public:
     static constexpr std::array<float, 5> Steps{1.0f, 0.875f, 0.75f, 0.625f, 0.5f};
-    /// No step below 1 leaves the scene fewer rows than this: a larger screen may go further down.
+    /// The lowest step is the last that leaves the scene this many rows or more: 0.625 at 720 rows,
+    /// 0.5 at 1080, and none below 1 on a screen of fewer than 515.
     static constexpr int FewestRows = 450;
     /// Pictures measured at a step before it may change again.
     static constexpr int Window = 20;

@@ -16,7 +16,9 @@ namespace Velmora {
 /// alpha, so drawing them into a clear picture first comes to the same.
 class KeptOverlay {
 public:
-    /// Kept drawn, it must fill fewer than this share of the pixels that drawing it all would.
+    /// Kept drawn, it must fill fewer than this share of the pixels that drawing it all would: a
+    /// fifth fewer at least, for what counting pixels leaves out, the comparing of its batches
+    /// and the setting up of a pass of its own.
     static constexpr double KeepBelow = 0.8;
 
     /// Draws `layers`, in pixels of the screen of `size`, over the screen.

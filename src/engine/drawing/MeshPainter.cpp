@@ -19,9 +19,13 @@ constexpr GLuint RecordBinding = 2;
 /// the others after it.
 constexpr GLuint RecordAttribute = 9;
 constexpr int RecordVectors = 5;
+/// Triangles, of any number of draws, that the software renderer is handed at once to fill on its
+/// other threads while this one sets up the next (`ShareWork`). A draw placed by the GPU, whose
+/// count this thread does not know, counts as a third of a share.
 constexpr size_t TrianglesInAShare = 12'000;
-/// On the software renderer a large mesh is drawn a run of triangles at a time, and the effects
-/// thread may have its turn between (GraphicsTurn.h).
+/// Triangles in a run: on the software renderer a large mesh is drawn a run at a time, and the
+/// effects thread may have its turn between (GraphicsTurn.h), so that it never waits for more than
+/// a run's setting up.
 constexpr GLsizei TrianglesInARun = 2'048;
 
 void UseMaterial(const DrawItem& item, const MeshPainter::Pass& pass) {

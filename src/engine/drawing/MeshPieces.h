@@ -9,7 +9,8 @@
 namespace Velmora {
 
 /// A submesh's triangles dealt out into small pieces that each lie close together, in a mesh of
-/// their own on the same vertices, so that the few pieces around a spot can be drawn alone.
+/// their own, so that the few pieces around a spot can be drawn alone. The mesh shares the
+/// source's vertices as they were when it was made, and sends the GPU its own copy of them.
 class MeshPieces {
 public:
     /// Pieces have at most this many triangles, and a submesh with no more is one piece.

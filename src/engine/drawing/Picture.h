@@ -5,8 +5,10 @@
 #include "engine/drawing/Surface.h"
 #include "engine/drawing/VolumeProfile.h"
 
-// What the renderer is handed: plain records of what to draw, taken from the scene at the end of
-// a game frame. The scene goes on changing while they are drawn.
+// What the drawing side is handed for each camera: records of what to draw, described from the
+// scene on the main thread as a picture is rendered, and the parts on the GPU of textures, meshes
+// and buffers that they point to, which change only by work handed over in order with the
+// pictures. Nothing here refers to the scene, which goes on changing while they are drawn.
 namespace Velmora {
 
 /// A corner of the interface's triangles. Positions are pixels of the screen or the camera's

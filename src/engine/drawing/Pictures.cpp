@@ -197,6 +197,8 @@ private:
     /// How long before the picture being drawn is likely to be done the next may be handed over:
     /// a game frame or so, so that the next is described in time.
     static constexpr Clock::duration HandedAhead = std::chrono::milliseconds(5);
+    /// The usual time of a picture moves by one part in this many of a new picture's difference.
+    static constexpr int NewestShare = 4;
 
     /// Throws with the lock let go, so that nothing is taken while it is held.
     void RethrowFailure(std::unique_lock<std::mutex>& lock) {
@@ -234,9 +236,10 @@ private:
                 const std::lock_guard lock(_mutex);
                 if (failure) _failure = failure;
                 if (shown) {
-                    // Smoothed over the last few, so that one slow picture does not hold the next.
+                    // Smoothed over the last few, so that one slow picture does not hold the next:
+                    // each picture moves it a quarter of the way to what it took.
                     const Clock::duration took = Clock::now() - _startedAt;
-                    _usual = _usual ? *_usual + (took - *_usual) / 4 : took;
+                    _usual = _usual ? *_usual + (took - *_usual) / NewestShare : took;
                 }
                 _drawing = false;
             }

@@ -11,6 +11,8 @@ namespace {
 
 using Format = Surface::Format;
 
+/// Rows of the glow's picture at every size of the scene, its width in the scene's proportions: a
+/// glow is wide and soft, so few rows hold it, and its cost stays the same as the scene grows.
 constexpr int GlowRows = 90;
 constexpr float WidestBlur = 0.014f;  ///< a radius, in screen heights
 constexpr float SlightBlur = 2.6f;    ///< half-size pixels of radius that four taps can cover

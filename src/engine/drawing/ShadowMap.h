@@ -29,8 +29,12 @@ private:
     Casters _casters;
 };
 
-/// The world's depth as the sun sees it. What stands still is drawn once and kept; every second
-/// picture only the patch around what moves is restored and drawn again.
+/// The world's depth as the sun sees it, in two maps. What stands still is drawn into one once,
+/// and again only when the sun's view or a still caster changes; the other is that one with what
+/// moves drawn over it. What moves is drawn again only in every second picture (see `Update`), and
+/// then only the patch where it was before is restored from the first. A caster moves while it is
+/// drawn otherwise than in the picture before (`ShadowCasters`), and always when its shader places
+/// or moves it or it reads a buffer.
 class ShadowMap {
 public:
     /// Brings the map up to date, binds it, and fills in what `view` says of shadows. The camera

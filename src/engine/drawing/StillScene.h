@@ -14,14 +14,18 @@ namespace Velmora {
 /// The opaque part of a scene that stands still from picture to picture, drawn once and kept, so
 /// that a picture starts from a copy of it and draws only what moves. It is kept only once a
 /// picture is drawn as the one before it was, so that a scene that keeps changing is drawn as if
-/// nothing were kept, at no cost. Clouds' shadows that drift over it leave it kept: a share of it
-/// is drawn again in each picture, in turn, so that no part lags far behind.
+/// nothing were kept, at the cost of comparing its items with the last picture's. Clouds' shadows
+/// that drift over it leave it kept: a share of it is drawn again in each picture, in turn, so that
+/// no part lags far behind.
 class StillScene {
 public:
-    /// Into how many shares, of about as many triangles, what is kept is cut for drawing again.
+    /// Into how many shares, of about as many triangles, what is kept is cut for drawing again
+    /// while the clouds drift: each picture draws one share again, about an eighth of the still
+    /// scene, and no part shows the clouds more than eight pictures late.
     static constexpr int DriftShares = 8;
     /// A picture's drift of the clouds' shadows, in tiles, beyond which they jumped and all that
-    /// is kept is drawn again at once.
+    /// is kept is drawn again at once. The meadow's clouds (0.008 tiles a second) drift this far
+    /// only in a quarter of a second; a lag of `DriftShares` pictures then stays within 0.016.
     static constexpr float MostDrift = 0.002f;
     /// Draws kept items into what is kept: all of them over a cleared picture when `whole`, or a
     /// share of them over what is there.

@@ -81,7 +81,8 @@ void Surface::CopyDepth(const Surface& from, Int2 low, Int2 high) const {
 void Surface::CopyAll(const Surface& from) const {
     BeginDrawing();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from._framebuffer.Id());
-    // A band at a time, as a software renderer copies it on this thread, which gives way between.
+    // A band of rows at a time, a quarter of the height each, as a software renderer copies it on
+    // this thread, which gives way between: the effects thread waits for at most one band.
     constexpr int Bands = 4;
     for (int band = 0; band < Bands; ++band) {
         const int low = _size.y * band / Bands;

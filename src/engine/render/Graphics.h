@@ -84,9 +84,10 @@ void Finish();
 Bitmap ReadScreen();
 /// Pictures handed over so far, and drawn.
 uint64_t DrawnFrames();
-/// While on, the scene on the screen is drawn with fewer pixels when pictures cost more than a
-/// sixtieth of a second, and with more again when they can afford it; the interface keeps every
-/// pixel. Off, as at first, the scene has the share that `ScaleScene` gave.
+/// While on, the scene on the screen is drawn with fewer pixels when most pictures cost more than
+/// 1.1 sixtieths of a second, and with more again when they would fit in 0.9 of one
+/// (`DynamicResolution`); the interface keeps every pixel. Off, as at first, the scene has the
+/// share that `ScaleScene` gave.
 void ScaleSceneToCost(bool on);
 /// While on, a software renderer has the effects of the screen's scene laid on it in the next
 /// picture, on a thread of their own while that picture's scene is set up: the scene then shows a

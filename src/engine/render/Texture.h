@@ -10,8 +10,9 @@
 #include "engine/drawing/Surface.h"
 #include "engine/drawing/TextureOnGpu.h"
 
-// Textures, meshes and materials are plain memory until they are first drawn, so a game that
-// never draws needs no graphics. Texture coordinates have v = 0 at the bottom of the picture.
+// A texture is plain memory until it is first drawn, so a game that never draws needs no graphics:
+// the renderer draws its part on the GPU (`TextureOnGpu`), handed what the pixels are when it is
+// described. Texture coordinates have v = 0 at the bottom of the picture.
 namespace Velmora {
 
 class Texture {
