@@ -93,51 +93,71 @@ void Run(DrawingSide& side, std::vector<Step>& steps) {
     }
 }
 
-void Draw(DrawingSide& side, Work& picture) {
-    if (!side.carried.empty()) {
-        picture.work.insert(picture.work.begin(), std::make_move_iterator(side.carried.begin()),
-                            std::make_move_iterator(side.carried.end()));
-        side.carried.clear();
-    }
+/// Puts what the pictures before left to hand over ahead of this one's work.
+void TakeCarried(DrawingSide& side, Work& picture) {
+    if (side.carried.empty()) return;
+    picture.work.insert(picture.work.begin(), std::make_move_iterator(side.carried.begin()),
+                        std::make_move_iterator(side.carried.end()));
+    side.carried.clear();
+}
+
+/// The renderer, made the first time; null when nothing can be drawn. What the picture hands over
+/// is carried to the next when it is not drawn.
+Renderer* OpenRenderer(DrawingSide& side, Work& picture) {
     if (!Device::Current().CanDraw()) {
         side.carried = HandOvers(picture.work, 0);
-        return;
+        return nullptr;
     }
-    std::optional<Renderer>& renderer = side.renderer;
     try {
-        if (!renderer) renderer.emplace();
+        if (!side.renderer) side.renderer.emplace();
     } catch (...) {
         side.carried = HandOvers(picture.work, 0);
         throw;
     }
+    return &*side.renderer;
+}
+
+/// For a picture that is shown: the share of the scene and the fast paths it takes. Whether its
+/// cost is measured.
+bool SetUpShown(Renderer& renderer, const Work& picture) {
+    const FastPaths& paths = picture.paths;
+    const bool measures = picture.show && scalesSceneToCost && paths.dynamicResolution;
+    if (!picture.show) return measures;
+    renderer.sceneScale = measures ? renderer.resolution.Scale() : fixedSceneScale.load();
+    lastSceneScale = renderer.sceneScale;
+    renderer.overlaps = overlapsPictures;
+    renderer.keepsOverlay = renderer.fillsOnTheCpu && paths.keptOverlay;
+    renderer.cameras.Choose(paths);
+    if (measures) FastPathCount::Ran(&FastPathRuns::dynamicResolution);
+    return measures;
+}
+
+using Clock = std::chrono::steady_clock;
+
+void MeasureCost(Renderer& renderer, Clock::time_point began, int rows) {
+    // Waited for here, before the screen is shown, where a vertical sync could hold it back.
+    glFinish();
+    const auto ended = Clock::now();
+    renderer.resolution.Measured(std::chrono::duration<double>(ended - began).count(),
+                                 std::chrono::duration<double>(ended.time_since_epoch()).count(),
+                                 rows);
+}
+
+void Draw(DrawingSide& side, Work& picture) {
+    TakeCarried(side, picture);
+    Renderer* const renderer = OpenRenderer(side, picture);
+    if (!renderer) return;
     renderer->session.DeleteReleased();
-    drawing = &*renderer;
+    drawing = renderer;
     const struct Done {
         ~Done() { drawing = nullptr; }
     } done;
     if (picture.show) ClaimScreen(picture.screen);
-    using Clock = std::chrono::steady_clock;
     const auto began = Clock::now();
-    const FastPaths& paths = picture.paths;
-    const bool measures = picture.show && scalesSceneToCost && paths.dynamicResolution;
-    if (picture.show) {
-        renderer->sceneScale = measures ? renderer->resolution.Scale() : fixedSceneScale.load();
-        lastSceneScale = renderer->sceneScale;
-        renderer->overlaps = overlapsPictures;
-        renderer->keepsOverlay = renderer->fillsOnTheCpu && paths.keptOverlay;
-        renderer->cameras.Choose(paths);
-        if (measures) FastPathCount::Ran(&FastPathRuns::dynamicResolution);
-    }
+    const bool measures = SetUpShown(*renderer, picture);
     Run(side, picture.work);
     if (!picture.show) return;
-    if (measures) {
-        // Waited for here, before the screen is shown, where a vertical sync could hold it back.
-        glFinish();
-        const auto ended = Clock::now();
-        renderer->resolution.Measured(
-            std::chrono::duration<double>(ended - began).count(),
-            std::chrono::duration<double>(ended.time_since_epoch()).count(), picture.screen.y);
-    }
+    if (measures) MeasureCost(*renderer, began, picture.screen.y);
     Device::Current().ShowFrame();
     drawnFrames.fetch_add(1, std::memory_order_relaxed);
 }
