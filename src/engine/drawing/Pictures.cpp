@@ -230,39 +230,13 @@ private:
 
     void Loop() {
         DrawingSide side;
-        for (;;) {
-            Work picture;
-            {
-                // Idle, this thread leaves the graphics to the effects of the last picture.
-                const GraphicsTurn::Aside aside;
-                std::unique_lock lock(_mutex);
-                _changed.wait(lock, [&] { return _next || _stopping; });
-                if (!_next) break;
-                picture = std::move(*std::exchange(_next, std::nullopt));
-                _drawing = true;
-                _startedAt = Clock::now();
-            }
+        while (std::optional<Work> picture = TakeNext()) {
             _changed.notify_all();
-            std::exception_ptr failure;
-            try {
-                Draw(side, picture);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            const bool shown = picture.show;
+            const std::exception_ptr failure = DrawCatching(side, *picture);
+            const bool shown = picture->show;
             // What the picture held that is on the GPU is let go of here, where it is deleted.
-            picture = {};
-            {
-                const std::lock_guard lock(_mutex);
-                if (failure) _failure = failure;
-                if (shown) {
-                    // Smoothed over the last few, so that one slow picture does not hold the next:
-                    // each picture moves it a quarter of the way to what it took.
-                    const Clock::duration took = Clock::now() - _startedAt;
-                    _usual = _usual ? *_usual + (took - *_usual) / NewestShare : took;
-                }
-                _drawing = false;
-            }
+            picture.reset();
+            Done(failure, shown);
             _changed.notify_all();
         }
         try {
@@ -270,6 +244,41 @@ private:
         } catch (const std::exception& failure) {
             Log::Error("The graphics did not close: {}", failure.what());
         }
+    }
+
+    /// The next picture, once one is handed over; none once the thread is to stop.
+    std::optional<Work> TakeNext() {
+        // Idle, this thread leaves the graphics to the effects of the last picture.
+        const GraphicsTurn::Aside aside;
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [&] { return _next || _stopping; });
+        if (!_next) return std::nullopt;
+        std::optional<Work> next = std::exchange(_next, std::nullopt);
+        _drawing = true;
+        _startedAt = Clock::now();
+        return next;
+    }
+
+    static std::exception_ptr DrawCatching(DrawingSide& side, Work& picture) {
+        try {
+            Draw(side, picture);
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    }
+
+    /// Keeps what the picture failed with, and learns what a shown one takes.
+    void Done(std::exception_ptr failure, bool shown) {
+        const std::lock_guard lock(_mutex);
+        if (failure) _failure = failure;
+        if (shown) {
+            // Smoothed over the last few, so that one slow picture does not hold the next: each
+            // picture moves it a quarter of the way to what it took.
+            const Clock::duration took = Clock::now() - _startedAt;
+            _usual = _usual ? *_usual + (took - *_usual) / NewestShare : took;
+        }
+        _drawing = false;
     }
 
     std::mutex _mutex;
