@@ -1,9 +1,9 @@
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
-#include "engine/render/DynamicResolution.h"
+#include "engine/drawing/DynamicResolution.h"
+#include "engine/drawing/StillScene.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/StillScene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Painter.h"
 #include "game/environment/EnvironmentSwitcher.h"
