@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <atomic>
+#include <csignal>
 
 // Last: for `LockDisplay`, beside macros that would rename much of the standard library.
 #include <X11/Xlibint.h>
@@ -62,6 +63,9 @@ int SDLCALL OnEvent(void*, SDL_Event* event) {
 WindowLoss::WindowLoss() {
     if (ErrorHandler previous = XSetErrorHandler(OnError); previous != OnError) usual = previous;
     XSetIOErrorHandler(OnDisconnect);
+    // A request written to a window system that is gone would end the process with a broken pipe
+    // before the handlers above hear of it; the write fails instead, and they do.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void WindowLoss::Watch(SDL_Window* window) {
