@@ -117,6 +117,12 @@ std::optional<EnvironmentSetting> ShaderCacheOfVectorWidth(
                               fmt::format("{}/mesa_shader_cache.{}", caches, folder)};
 }
 
+void GiveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 SdlSubsystem::SdlSubsystem(uint32_t flag) : _flag(SDL_InitSubSystem(flag) == 0 ? flag : 0) {}
 
 SdlSubsystem::~SdlSubsystem() {

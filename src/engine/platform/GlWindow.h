@@ -26,6 +26,12 @@ struct EnvironmentSetting {
 std::optional<EnvironmentSetting> ShaderCacheOfVectorWidth(
     const std::function<const char*(const char*)>& variable);
 
+/// Hands back to the system what was freed and is still kept for reuse (see `GlWindow`), in the
+/// pools of every thread, holes between what is in use included. For a moment at which much was
+/// let go of, such as the end of a change of place: what the renderer then takes again in each
+/// frame is faulted in once.
+void GiveBackFreedMemory();
+
 /// Keeps one of SDL's subsystems running.
 class SdlSubsystem {
 public:

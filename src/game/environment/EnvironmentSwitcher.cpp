@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/PerRun.h"
+#include "engine/platform/GlWindow.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
@@ -106,6 +107,7 @@ Routine EnvironmentSwitcher::WarmUpRoutine(int skip) {
     Log::Info("[EnvironmentSwitcher] 预热 {} 个环境场景,耗时 {:.2f}s", warmed, Time::Now() - began);
     HideOverlay();
     _switching = *cameraFrozen = false;
+    GiveBackFreedMemory();
 }
 
 Routine EnvironmentSwitcher::SwitchRoutine(int index) {
@@ -130,6 +132,8 @@ Routine EnvironmentSwitcher::SwitchRoutine(int index) {
         EndKeepVisible();
     }
     _switching = false;
+    // What the place left behind held is free now, spread among what stays.
+    GiveBackFreedMemory();
 }
 
 void EnvironmentSwitcher::MakeCurrent(int index, Scene& scene) {
