@@ -1,0 +1,119 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/render/Graphics.h"
+#include "engine/ui/Painter.h"
+#include "game/environment/EnvironmentScenes.h"
+#include "game/environment/EnvironmentSwitcher.h"
+#include "game/services/RecordingServices.h"
+#include "support/GameDriver.h"
+#include "support/Similarity.h"
+
+using namespace Velmora;
+using Testing::GameDriver;
+
+namespace {
+
+constexpr float FixedScales[] = {0.5f, 0.625f, 0.75f};
+constexpr int Frames = 3;
+
+/// The scale that the game draws the scene at after a few seconds of drawing it, as it would.
+float ScaleTheGamePicks(GameDriver& game) {
+    Graphics::ScaleSceneToCost(true);
+    Graphics::OverlapPictures(true);
+    game.drawsEveryFrame = true;
+    game.Wait(3);
+    game.drawsEveryFrame = false;
+    Graphics::ScaleSceneToCost(false);
+    Graphics::OverlapPictures(false);
+    return Graphics::SceneScale();
+}
+
+/// This very frame once more, the scene alone at `scale` of the screen.
+Bitmap DrawnAt(GameDriver& game, float scale) {
+    Graphics::ScaleScene(scale);
+    game.StepBy(0, Host::Drawing::Draw);
+    Graphics::Finish();
+    return Graphics::ReadScreen();
+}
+
+/// How alike the scene drawn with fewer pixels and spread over the screen is to the scene drawn
+/// with all of them, the same frames alike, in a window of 1920 x 1080 and without the interface:
+/// "similarity" at the scale the game picks, given as "scale", and the same at each of
+/// `FixedScales`. `next` leads to the next frame to compare.
+void MeasureSimilarity(benchmark::State& state, GameDriver& game,
+                       const std::function<void()>& next) {
+    const float picked = ScaleTheGamePicks(game);
+    Graphics::SetFlatSource([](const Camera* camera) {
+        return camera ? Painter::PaintCanvases(camera) : std::span<const FlatLayer>{};
+    });
+    std::map<float, double> sums;
+    int frames = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < Frames; ++frame, ++frames) {
+            next();
+            // The first picture after frames that were not drawn still catches up with them.
+            DrawnAt(game, 1);
+            const Bitmap whole = DrawnAt(game, 1);
+            for (const float scale : FixedScales) {
+                sums[scale] += Testing::Similarity(DrawnAt(game, scale), whole);
+            }
+            if (std::ranges::find(FixedScales, picked) == std::end(FixedScales)) {
+                sums[picked] += Testing::Similarity(DrawnAt(game, picked), whole);
+            }
+        }
+    }
+    Graphics::SetFlatSource(Painter::PaintCanvases);
+    Graphics::ScaleScene(1);
+    for (const float scale : FixedScales) {
+        state.counters[fmt::format("at{}", scale)] = sums[scale] / frames;
+    }
+    state.counters["similarity"] = sums[picked] / frames;
+    state.counters["scale"] = picked;
+}
+
+void StartTheSong(GameDriver& game) {
+    game.device.Resize(1920, 1080);
+    game.StartAsRegular(R"("completed":["happy_birthday","twinkle_twinkle","ode_to_joy"])");
+    game.Choose("Jasmine Flower");
+}
+
+/// The overview during playback, as in Frame1080.
+void Overview(benchmark::State& state, std::string_view sceneName) {
+    GameDriver game;
+    StartTheSong(game);
+    game.Tap("Record");
+    game.FollowTheChart();
+    EnvironmentSwitcher& switcher = *EnvironmentSwitcher::Instance();
+    switcher.Switch(switcher.IndexOf(sceneName));
+    game.Wait(2);
+    Recording::RecordingServices::Session()->SeekTo(0);
+    Recording::RecordingServices::Session()->PlayAll();
+    MeasureSimilarity(state, game, [&] { game.Wait(1); });
+}
+
+/// The close-up in the grassland during a take, as in Frame/CloseUp.
+void CloseUp(benchmark::State& state) {
+    GameDriver game;
+    StartTheSong(game);
+    EnvironmentSwitcher::Instance()->Previous();
+    game.Wait(2);
+    game.Tap("Record");
+    game.Wait(2.4);
+    MeasureSimilarity(state, game, [&] { game.Wait(0.5); });
+}
+
+}  // namespace
+
+#define SIMILARITY_OF_OVERVIEW(place)                           \
+    BENCHMARK_CAPTURE(Overview, place, EnvironmentScene::place) \
+        ->Name("Similarity1080/" #place)                        \
+        ->Iterations(1)                                         \
+        ->Unit(benchmark::kMillisecond)
+
+SIMILARITY_OF_OVERVIEW(Classroom);
+SIMILARITY_OF_OVERVIEW(Rooftop);
+SIMILARITY_OF_OVERVIEW(Grassland);
+BENCHMARK(CloseUp)->Name("Similarity1080/CloseUp")->Iterations(1)->Unit(benchmark::kMillisecond);
