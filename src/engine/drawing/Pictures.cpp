@@ -232,11 +232,13 @@ private:
         DrawingSide side;
         while (std::optional<Work> picture = TakeNext()) {
             _changed.notify_all();
+            // One that opens the graphics takes far longer than pictures do, and teaches nothing.
+            const bool opens = !side.renderer;
             const std::exception_ptr failure = DrawCatching(side, *picture);
-            const bool shown = picture->show;
+            const bool teaches = picture->show && !opens;
             // What the picture held that is on the GPU is let go of here, where it is deleted.
             picture.reset();
-            Done(failure, shown);
+            Done(failure, teaches);
             _changed.notify_all();
         }
         try {
@@ -268,11 +270,11 @@ private:
         return nullptr;
     }
 
-    /// Keeps what the picture failed with, and learns what a shown one takes.
-    void Done(std::exception_ptr failure, bool shown) {
+    /// Keeps what the picture failed with; one that `teaches` says what a shown picture takes.
+    void Done(std::exception_ptr failure, bool teaches) {
         const std::lock_guard lock(_mutex);
         if (failure) _failure = failure;
-        if (shown) {
+        if (teaches) {
             // Smoothed over the last few, so that one slow picture does not hold the next: each
             // picture moves it a quarter of the way to what it took.
             const Clock::duration took = Clock::now() - _startedAt;

@@ -51,20 +51,25 @@ TEST_F(DrawingThread, TheGameGoesOnWithoutWaitingForAPictureBeingDrawn) {
 
 TEST_F(DrawingThread, TheNextPictureIsHandedOverWhenTheOneBeingDrawnIsAboutToBeDone) {
     using namespace std::chrono_literals;
-    // Pictures that take a fifth of a second teach the thread how long they take.
-    for (int picture = 0; picture < 3; ++picture) {
-        Graphics::Enqueue([] { std::this_thread::sleep_for(200ms); });
+    // Pictures that take a fifth of a second teach the thread how long they take. The first, which
+    // opens the graphics, may take far longer, as under a sanitizer, and teaches nothing.
+    for (const auto took : {1500ms, 200ms, 200ms}) {
+        Graphics::Enqueue([took] { std::this_thread::sleep_for(took); });
         Graphics::RenderFrame();
         Graphics::EndFrame();
         Graphics::Finish();
     }
     const uint64_t drawn = Graphics::DrawnFrames();
 
-    std::promise<void> release;
-    Graphics::Enqueue([held = release.get_future().share()] { held.wait(); });
+    std::promise<void> begun, release;
+    Graphics::Enqueue([&begun, held = release.get_future().share()] {
+        begun.set_value();
+        held.wait();
+    });
     Graphics::RenderFrame();
     Graphics::EndFrame();
-    // Just begun: this one is left out.
+    // Just begun, however long the thread took to wake: this one is left out.
+    begun.get_future().wait();
     Show(Coral);
     Graphics::RenderFrame();
     Graphics::EndFrame();
