@@ -25,14 +25,13 @@ using Testing::GameDriver;
 
 namespace {
 
-enum class Path { StillScene, PiecesAndShaft, EffectsThread, KeptOverlay, All };
+enum class Path { StillScene, PiecesAndShaft, KeptOverlay, All };
 
 FastPaths Without(Path path) {
     FastPaths paths;
     switch (path) {
         case Path::StillScene: paths.stillScene = false; break;
         case Path::PiecesAndShaft: paths.piecesAndShaft = false; break;
-        case Path::EffectsThread: paths.effectsThread = false; break;
         case Path::KeptOverlay: paths.keptOverlay = false; break;
         case Path::All: paths = FastPaths::None(); break;
     }
@@ -102,11 +101,9 @@ void DrawAsTheGame(GameDriver& game, int width, int height, float share) {
     game.device.Resize(width, height);
     Graphics::ScaleSceneToCost(false);
     Graphics::ScaleScene(share);
-    Graphics::OverlapPictures(true);
 }
 
 void StopDrawingAsTheGame() {
-    Graphics::OverlapPictures(false);
     Graphics::ScaleScene(1);
 }
 
@@ -183,7 +180,6 @@ void CloseUp(benchmark::State& state, Path path, int width, int height, float sh
 constexpr std::pair<Path, const char*> Paths[] = {
     {Path::StillScene, "StillScene"},
     {Path::PiecesAndShaft, "PiecesAndShaft"},
-    {Path::EffectsThread, "EffectsThread"},
     {Path::KeptOverlay, "KeptOverlay"},
     {Path::All, "All"},
 };

@@ -4,18 +4,16 @@
 
 #include "engine/render/Graphics.h"
 
-/// While it lives, the scene is drawn with as many pixels as the pictures can afford, and shown a
-/// picture late, as in the game. The share of the screen's width that it had, on average over the
+/// While it lives, the scene is drawn with as many pixels as the pictures can afford, as in the
+/// game. The share of the screen's width that it had, on average over the
 /// counted frames, is the counter "scale".
 class SceneScaling {
 public:
     explicit SceneScaling(benchmark::State& state) : _state(state) {
         Velmora::Graphics::ScaleSceneToCost(true);
-        Velmora::Graphics::OverlapPictures(true);
     }
     ~SceneScaling() {
         Velmora::Graphics::ScaleSceneToCost(false);
-        Velmora::Graphics::OverlapPictures(false);
         _state.counters["scale"] = benchmark::Counter(_sum, benchmark::Counter::kAvgIterations);
     }
 

@@ -22,12 +22,10 @@ constexpr int Frames = 3;
 /// The scale that the game draws the scene at after a few seconds of drawing it, as it would.
 float ScaleTheGamePicks(GameDriver& game) {
     Graphics::ScaleSceneToCost(true);
-    Graphics::OverlapPictures(true);
     game.drawsEveryFrame = true;
     game.Wait(3);
     game.drawsEveryFrame = false;
     Graphics::ScaleSceneToCost(false);
-    Graphics::OverlapPictures(false);
     return Graphics::SceneScale();
 }
 

@@ -47,7 +47,6 @@ void Play() {
     Host host(device, App::Tolvane(), std::random_device()());
     const Graphics::DrawingThread drawing;
     Graphics::ScaleSceneToCost(true);
-    Graphics::OverlapPictures(true);
 
     for (auto last = Clock::now(); !host.QuitRequested();) {
         const auto now = Clock::now();

@@ -56,7 +56,6 @@ public:
     ScreenInfo Screen() const override { return _screen; }
     void OpenGraphics() override;
     void CloseGraphics() override;
-    SharedGraphics* SecondGraphics() override { return _window ? _window->Second() : nullptr; }
     void SetSoundCallback(SoundCallback callback) override;
     Microphone& GetMicrophone() override { return microphone; }
     void StartTextInput(Rect) override { textInputOpen = true; }

@@ -12,15 +12,6 @@ namespace Velmora::Testing {
 
 GameDriver::GameDriver() : Driver(App::Tolvane()) {}
 
-GameDriver::~GameDriver() {
-    if (_overlaps) Graphics::OverlapPictures(false);
-}
-
-void GameDriver::OverlapPictures(bool on) {
-    Graphics::OverlapPictures(on);
-    _overlaps = on;
-}
-
 void GameDriver::StartAsRegular(std::string_view saveMembers) {
     nlohmann::json save = {{"openingSeen", true}, {"tutorialChapterDone", 99}};
     save.update(nlohmann::json::parse(fmt::format("{{{}}}", saveMembers)));

@@ -15,11 +15,6 @@ struct Following {
 class GameDriver : public Driver {
 public:
     GameDriver();
-    ~GameDriver() override;
-
-    /// Has the screen's scene developed aside and shown a picture late, with the interface on time,
-    /// as the game has it (`Graphics::OverlapPictures`), until told otherwise or destroyed.
-    void OverlapPictures(bool on);
 
     /// As a player who has seen the opening and finished the tutorial, and whose save also holds
     /// `saveMembers` (such as `"completed":["a"]`); returns once the game takes presses.
@@ -59,7 +54,6 @@ private:
     void Lift(std::optional<int>& finger);
 
     std::optional<int> _holeFinger, _breathThumb;
-    bool _overlaps = false;
 };
 
 }  // namespace Velmora::Testing

@@ -232,56 +232,26 @@ void CameraPainter::PaintOnTop(std::span<const DrawItem> items, const MeshPainte
     _meshes.Paint(items, pass);
 }
 
-void CameraPainter::Paint(CameraRecord& camera, float screenScale, bool late) {
+void CameraPainter::Paint(CameraRecord& camera, float screenScale) {
     const Surface screen = Surface::Screen(camera.screenSize);
     const Surface& output = camera.target ? *camera.target : screen;
     const Int2 sceneSize = SceneSizeOf(camera, output.Size(), screenScale);
-    late = DevelopsLate(camera, late);
     std::optional<PostEffects> passingEffects;
     PostEffects& effects = EffectsFor(camera, sceneSize, output.Size(), passingEffects);
-    const bool developed = DevelopKept(camera, late, effects, output.Size());
     PaintLayers(camera, sceneSize, output.Size(), effects.Scene());
-    ShowEffects(camera, developed, effects, output);
-    if (camera.target) return;
-    ForgetKept();
-    if (late) KeepForTheNext(camera, effects);
-}
-
-bool CameraPainter::DevelopsLate(const CameraRecord& camera, bool late) {
-    // A software renderer makes this thread wait for each pass of the effects until the one
-    // before it is filled. Late, the effects of the screen's scene are left to a thread of their
-    // own while the next scene is set up, and shown in the next picture. A second screen camera
-    // in one picture shows its own scene, which covers the first.
-    late = late && _paths.effectsThread && !camera.target && camera.postProcessing &&
-           _meshes.IsSoftware();
-    if (late && !_effectsThread) {
-        _effectsThread = EffectsThread::Start();
-        late = _effectsThread != nullptr;
+    if (camera.postProcessing) {
+        effects.Develop(camera, output);
+    } else {
+        effects.Copy(output);
     }
-    return late;
 }
 
 PostEffects& CameraPainter::EffectsFor(const CameraRecord& camera, Int2 sceneSize, Int2 outputSize,
                                        std::optional<PostEffects>& passing) {
     std::optional<PostEffects>& effects = camera.target ? passing : _screenEffects;
-    if (!effects || effects->Scene().Size() != sceneSize || effects->OutputSize() != outputSize) {
-        // The kept scene is read there until it is developed.
-        if (!camera.target) ForgetKept();
+    if (!effects || effects->Scene().Size() != sceneSize || effects->OutputSize() != outputSize)
         effects.emplace(sceneSize, outputSize);
-    }
     return *effects;
-}
-
-bool CameraPainter::DevelopKept(const CameraRecord& camera, bool late, PostEffects& effects,
-                                Int2 outputSize) {
-    // Kept in the picture just before: one kept before pictures without a screen camera, perhaps
-    // of a place since left, is not shown.
-    const bool developed = late && _keptLens && _keptLens->picture + 1 == camera.picture;
-    if (developed) {
-        _effectsThread->Develop(effects.Kept(), *_keptLens, outputSize);
-        FastPathCount::Ran(&FastPathRuns::effectsThread);
-    }
-    return developed;
 }
 
 void CameraPainter::PaintLayers(CameraRecord& camera, Int2 sceneSize, Int2 outputSize,
@@ -291,36 +261,6 @@ void CameraPainter::PaintLayers(CameraRecord& camera, Int2 sceneSize, Int2 outpu
     PaintScene(camera, camera.items, pass, SceneBackground(camera), scene);
     _flat.Paint(camera.canvases, outputSize, PostEffects::SceneWhite, sceneSize);
     PaintOnTop(onTop, pass);
-}
-
-void CameraPainter::ShowEffects(const CameraRecord& camera, bool developed, PostEffects& effects,
-                                const Surface& output) {
-    if (developed) {
-        effects.Show(_effectsThread->Developed(), output);
-    } else if (camera.postProcessing) {
-        effects.Develop(camera, output);
-    } else {
-        effects.Copy(output);
-    }
-}
-
-void CameraPainter::KeepForTheNext(const CameraRecord& camera, PostEffects& effects) {
-    _keptLens = CameraRecord{.nearClip = camera.nearClip,
-                             .farClip = camera.farClip,
-                             .orthographic = camera.orthographic,
-                             .postProcessing = true,
-                             .picture = camera.picture,
-                             .profile = camera.profile};
-    effects.Keep();
-}
-
-CameraPainter::~CameraPainter() {
-    _effectsThread.reset();
-}
-
-void CameraPainter::ForgetKept() {
-    if (_keptLens) _effectsThread->Wait();
-    _keptLens.reset();
 }
 
 }  // namespace Velmora

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/drawing/EffectsThread.h"
 #include "engine/drawing/FastPaths.h"
 #include "engine/drawing/FlatPainter.h"
 #include "engine/drawing/Picture.h"
@@ -15,33 +14,19 @@ namespace Velmora {
 class CameraPainter {
 public:
     /// Takes the items, which it sorts and culls. A camera that draws on the screen has its scene
-    /// drawn at `screenScale` of the screen's width and height; its effects fill the screen. With
-    /// `late`, a software renderer has the screen show the last scene instead, developed while
-    /// this one was set up, and develops this one for the next picture.
-    void Paint(CameraRecord& camera, float screenScale = 1, bool late = false);
-    /// Stops the effects thread first: it may be reading the kept scene.
-    ~CameraPainter();
+    /// drawn at `screenScale` of the screen's width and height; its effects fill the screen.
+    void Paint(CameraRecord& camera, float screenScale = 1);
     /// Whether every pixel is filled on the CPU.
     bool IsSoftware() const { return _meshes.IsSoftware(); }
     /// Those that the pictures from now on may take, where every pixel is filled on the CPU.
     void Choose(const FastPaths& paths) { _paths = paths; }
 
 private:
-    /// Whether the effects of this camera's scene are left to the effects thread, started now if
-    /// need be, for the next picture.
-    bool DevelopsLate(const CameraRecord& camera, bool late);
     /// The screen's effects, or `passing` for a target, made afresh for a new size.
     PostEffects& EffectsFor(const CameraRecord& camera, Int2 sceneSize, Int2 outputSize,
                             std::optional<PostEffects>& passing);
-    /// Has the effects thread develop the scene kept in the picture before, if it is to be shown.
-    bool DevelopKept(const CameraRecord& camera, bool late, PostEffects& effects, Int2 outputSize);
     /// The scene, the canvases in the camera's space and what is kept on top of them.
     void PaintLayers(CameraRecord& camera, Int2 sceneSize, Int2 outputSize, const Surface& scene);
-    /// Lays the effects over `output`: the scene developed aside, this one's, or none.
-    void ShowEffects(const CameraRecord& camera, bool developed, PostEffects& effects,
-                     const Surface& output);
-    /// Keeps the screen's scene, and the lens to develop it with, for the next picture.
-    void KeepForTheNext(const CameraRecord& camera, PostEffects& effects);
     /// Binds the sun's shadows and cookie, and sets the view for a scene of `size` pixels.
     MeshPainter::Pass Prepare(const CameraRecord& camera, std::span<const DrawItem> items,
                               Int2 size);
@@ -67,8 +52,6 @@ private:
     /// Sets the clouds of the still item `index` as they are kept around it.
     void TakeKeptClouds(size_t index, ShaftView& within);
     void PaintOnTop(std::span<const DrawItem> items, const MeshPainter::Pass& pass);
-    /// Once the kept scene is no longer read, there is none.
-    void ForgetKept();
 
     /// Within a moving shadow, an item of more triangles than this many pieces hold is drawn again
     /// piece by piece; one that two pieces would hold is drawn whole.
@@ -81,10 +64,6 @@ private:
     StillScene _still;
     ViewUniforms _view;  ///< of the last `Prepare`
     std::optional<PostEffects> _screenEffects;
-    /// What the screen's kept scene is developed with: its camera, without what it drew.
-    std::optional<CameraRecord> _keptLens;
-    /// Started for the first late picture. It reads the kept scene until `ForgetKept`.
-    std::unique_ptr<EffectsThread> _effectsThread;
 };
 
 }  // namespace Velmora

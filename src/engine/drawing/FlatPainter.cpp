@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/drawing/GraphicsTurn.h"
 #include "engine/drawing/Program.h"
 
 namespace Velmora {
@@ -73,7 +72,6 @@ void FlatPainter::Paint(std::span<const FlatRecord> layers, Int2 size, float whi
             glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
         }
-        GraphicsTurn::GiveWay();
     }
     glDisable(GL_SCISSOR_TEST);
 }

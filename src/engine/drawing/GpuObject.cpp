@@ -71,31 +71,22 @@ OpenSession& Opened() {
     return opened;
 }
 
-/// The session open on this thread, on either kind of context.
+/// The session open on this thread.
 thread_local std::weak_ptr<GpuObject::Session::Ledger> openHere;
 
 }  // namespace
 
 GpuObject::Session::Session() {
-    Open();
+    if (!openHere.expired()) throw std::logic_error("A session is open on this thread already.");
+    _ledger = std::make_shared<Ledger>();
+    openHere = _ledger;
     Device::Current().OpenGraphics();
     const std::lock_guard lock(Opened().mutex);
     Opened().ledger = _ledger;
 }
 
-GpuObject::Session::Session(SharedGraphics& shared) : _shared(&shared) {
-    Open();
-    shared.MakeCurrent(true);
-}
-
-void GpuObject::Session::Open() {
-    if (!openHere.expired()) throw std::logic_error("A session is open on this thread already.");
-    _ledger = std::make_shared<Ledger>();
-    openHere = _ledger;
-}
-
 GpuObject::Session::~Session() {
-    if (!_shared) {
+    {
         const std::lock_guard lock(Opened().mutex);
         Opened().ledger.reset();
     }
@@ -109,11 +100,7 @@ GpuObject::Session::~Session() {
         _ledger->released.clear();
     }
     _ledger.reset();
-    if (_shared) {
-        _shared->MakeCurrent(false);
-    } else if (Device::Exists()) {
-        Device::Current().CloseGraphics();
-    }
+    if (Device::Exists()) Device::Current().CloseGraphics();
 }
 
 void GpuObject::Session::DeleteReleased() {

@@ -4,8 +4,6 @@
 
 namespace Velmora {
 
-class SharedGraphics;
-
 /// Owns one object of the graphics context. Only a thread where a session is open makes them;
 /// whichever thread lets go of one, it is deleted on the thread that made it. Whatever is left when
 /// that session closes is deleted then, and its owner reads as empty from there on.
@@ -31,9 +29,6 @@ public:
     class Session {
     public:
         Session();
-        /// On a context of its own, which shares the device's objects. One thread draws with the
-        /// device's context, any other with one of these.
-        explicit Session(SharedGraphics& shared);
         Session(const Session&) = delete;
         /// Deletes every object that is left, and lets go of the context.
         ~Session();
@@ -44,9 +39,6 @@ public:
         struct Ledger;
 
     private:
-        void Open();
-
-        SharedGraphics* _shared = nullptr;
         std::shared_ptr<Ledger> _ledger;
     };
 

@@ -6,7 +6,6 @@
 
 #include "engine/drawing/BufferOnGpu.h"
 #include "engine/drawing/FastPaths.h"
-#include "engine/drawing/GraphicsTurn.h"
 #include "engine/drawing/Program.h"
 
 namespace Velmora {
@@ -23,10 +22,6 @@ constexpr int RecordVectors = 5;
 /// other threads while this one sets up the next (`ShareWork`). A draw placed by the GPU, whose
 /// count this thread does not know, counts as a third of a share.
 constexpr size_t TrianglesInAShare = 12'000;
-/// Triangles in a run: on the software renderer a large mesh is drawn a run at a time, and the
-/// effects thread may have its turn between (GraphicsTurn.h), so that it never waits for more than
-/// a run's setting up.
-constexpr GLsizei TrianglesInARun = 2'048;
 
 void UseMaterial(const DrawItem& item, const MeshPainter::Pass& pass) {
     Keywords keywords;
@@ -97,7 +92,6 @@ void MeshPainter::Paint(std::span<const DrawItem> items, const Pass& pass) {
         offset += item.instances.size() * sizeof(Mat4);
         Submit(item);
         if (_isSoftware) ShareWork(item);
-        GraphicsTurn::GiveWay();
     }
 }
 
@@ -131,13 +125,9 @@ void MeshPainter::Submit(const DrawItem& item) {
         return;
     }
     const auto [first, count] = item.range;
-    const GLsizei run = _isSoftware ? TrianglesInARun * 3 : GLsizei(count);
-    for (GLsizei drawn = 0; drawn < GLsizei(count); drawn += run) {
-        if (drawn > 0) GraphicsTurn::GiveWay();
-        glDrawElementsInstanced(GL_TRIANGLES, std::min(run, GLsizei(count) - drawn), indexType,
-                                reinterpret_cast<const void*>((first + drawn) * indexSize),
-                                item.instances.size());
-    }
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(count), indexType,
+                            reinterpret_cast<const void*>(first * indexSize),
+                            item.instances.size());
 }
 
 }  // namespace Velmora

@@ -17,7 +17,6 @@
 #include "engine/drawing/BufferOnGpu.h"
 #include "engine/drawing/CameraPainter.h"
 #include "engine/drawing/DynamicResolution.h"
-#include "engine/drawing/GraphicsTurn.h"
 #include "engine/drawing/KeptOverlay.h"
 #include "engine/drawing/Program.h"
 #include "engine/platform/Device.h"
@@ -28,7 +27,6 @@ namespace {
 std::atomic<uint64_t> drawnFrames = 0;
 std::atomic<bool> scalesSceneToCost = false;
 std::atomic<float> fixedSceneScale = 1;
-std::atomic<bool> overlapsPictures = false;
 std::atomic<float> lastSceneScale = 1;
 
 // The side where the graphics are open: on the main thread in step, or on the drawing thread.
@@ -41,8 +39,7 @@ struct Renderer {
     const bool fillsOnTheCpu = cameras.IsSoftware();
     bool keepsOverlay = false;  ///< for the picture being drawn
     DynamicResolution resolution;
-    float sceneScale = 1;   ///< for the picture being drawn
-    bool overlaps = false;  ///< whether the picture being drawn shows the screen's scene late
+    float sceneScale = 1;  ///< for the picture being drawn
 
     Renderer() { LearnWhetherVertexShadersReadBuffers(); }
 };
@@ -125,7 +122,6 @@ bool SetUpShown(Renderer& renderer, const Work& picture) {
     if (!picture.show) return measures;
     renderer.sceneScale = measures ? renderer.resolution.Scale() : fixedSceneScale.load();
     lastSceneScale = renderer.sceneScale;
-    renderer.overlaps = overlapsPictures;
     renderer.keepsOverlay = renderer.fillsOnTheCpu && paths.keptOverlay;
     renderer.cameras.Choose(paths);
     if (measures) FastPathCount::Ran(&FastPathRuns::dynamicResolution);
@@ -250,8 +246,6 @@ private:
 
     /// The next picture, once one is handed over; none once the thread is to stop.
     std::optional<Work> TakeNext() {
-        // Idle, this thread leaves the graphics to the effects of the last picture.
-        const GraphicsTurn::Aside aside;
         std::unique_lock lock(_mutex);
         _changed.wait(lock, [&] { return _next || _stopping; });
         if (!_next) return std::nullopt;
@@ -328,10 +322,6 @@ void FixScale(float share) {
     fixedSceneScale = share;
 }
 
-void Overlap(bool on) {
-    overlapsPictures = on;
-}
-
 float LastScale() {
     return lastSceneScale;
 }
@@ -342,7 +332,7 @@ uint64_t Drawn() {
 
 void PaintCamera(CameraRecord& camera) {
     Renderer& renderer = Drawing();
-    renderer.cameras.Paint(camera, renderer.sceneScale, renderer.overlaps);
+    renderer.cameras.Paint(camera, renderer.sceneScale);
 }
 
 void PaintOverlay(const std::vector<FlatRecord>& layers, Int2 size) {

@@ -48,8 +48,6 @@ void StopThread();
 void ScaleToCost(bool on);
 /// The share of the screen's width and height that the scene has while it does not.
 void FixScale(float share);
-/// Whether the effects of the screen's scene are developed in the next picture.
-void Overlap(bool on);
 /// The share of the screen's width and height that the last picture's scene had.
 float LastScale();
 /// Pictures shown so far.

@@ -2,8 +2,6 @@
 
 #include <GLES3/gl31.h>
 
-#include <utility>
-
 #include "engine/drawing/Program.h"
 
 namespace Velmora {
@@ -30,7 +28,6 @@ Int2 GlowSize(Int2 size) {
 
 void PostEffects::Run(std::string_view name, const Surface& output, Vec4 settings,
                       const Keywords& keywords) const {
-    if (_betweenPasses) _betweenPasses();
     const Shader& shader = *DrawingShader(name);
     output.BeginDrawing();
     const Program& program = shader.Variant(keywords);
@@ -41,17 +38,15 @@ void PostEffects::Run(std::string_view name, const Surface& output, Vec4 setting
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-PostEffects::PostEffects(Int2 sceneSize, Int2 outputSize, bool aside)
+PostEffects::PostEffects(Int2 sceneSize, Int2 outputSize)
     : _outputSize(outputSize),
-      _scenes{Surface(sceneSize, Format::Rgba8, Surface::Depth::Yes),
-              Surface(sceneSize, Format::Rgba8, Surface::Depth::Yes)},
+      _scene(sceneSize, Format::Rgba8, Surface::Depth::Yes),
       _reduced((sceneSize + 1) / 2, Format::Rgba8),
       _veil((sceneSize + 1) / 2, Format::Rgba8),
       _glow(GlowSize(sceneSize), Format::Rgba8),
       _halfBlurredGlow(GlowSize(sceneSize), Format::Rgba8) {
     // The edges are found and smoothed at the scene's own pixels.
-    if (aside || sceneSize != outputSize)
-        _developed.emplace(sceneSize, Format::Rgba8, Surface::Depth::Yes);
+    if (sceneSize != outputSize) _developed.emplace(sceneSize, Format::Rgba8, Surface::Depth::Yes);
 }
 
 void PostEffects::Copy(const Surface& output) const {
@@ -107,32 +102,18 @@ void PostEffects::Veil(const Surface& scene, const CameraRecord& camera) {
     Run("Passes/Veil", _veil, settings, effects);
 }
 
-void PostEffects::Finish(const CameraRecord& camera, const Surface& scene,
-                         const Surface& developed) {
+void PostEffects::Finish(const CameraRecord& camera, const Surface& developed) {
     glBindVertexArray(_noVertices.Id());
-    Veil(scene, camera);
-    scene.BindColor(SourceUnit);
+    Veil(_scene, camera);
+    _scene.BindColor(SourceUnit);
     _veil.BindColor(SecondUnit);
     Run("Passes/Compose", developed);
     Run("Passes/SmoothEdges", developed);
 }
 
 void PostEffects::Develop(const CameraRecord& camera, const Surface& output) {
-    Finish(camera, Scene(), _developed ? *_developed : output);
+    Finish(camera, _developed ? *_developed : output);
     if (_developed) Show(*_developed, output);
-}
-
-void PostEffects::DevelopAside(const CameraRecord& camera, const Surface& scene,
-                               const std::function<void()>& betweenPasses) {
-    bool first = true;
-    _betweenPasses = [&] {
-        if (!std::exchange(first, false)) betweenPasses();
-    };
-    const struct Forget {
-        std::function<void()>& hook;
-        ~Forget() { hook = nullptr; }
-    } forget{_betweenPasses};
-    Finish(camera, scene, *_developed);
 }
 
 void PostEffects::Show(const Surface& developed, const Surface& output) const {

@@ -5,7 +5,6 @@
 #include <glm/common.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/drawing/GraphicsTurn.h"
 
 namespace Velmora {
 namespace {
@@ -81,16 +80,8 @@ void Surface::CopyDepth(const Surface& from, Int2 low, Int2 high) const {
 void Surface::CopyAll(const Surface& from) const {
     BeginDrawing();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from._framebuffer.Id());
-    // A band of rows at a time, a quarter of the height each, as a software renderer copies it on
-    // this thread, which gives way between: the effects thread waits for at most one band.
-    constexpr int Bands = 4;
-    for (int band = 0; band < Bands; ++band) {
-        const int low = _size.y * band / Bands;
-        const int high = _size.y * (band + 1) / Bands;
-        glBlitFramebuffer(0, low, _size.x, high, 0, low, _size.x, high,
-                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        GraphicsTurn::GiveWay();
-    }
+    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 Bitmap Surface::Read() const {

@@ -23,15 +23,6 @@ inline constexpr int SoundBlockFrames = 256;
 /// Fills one block of interleaved stereo. Called on the audio thread.
 using SoundCallback = std::function<void(std::span<float, SoundBlockFrames * 2>)>;
 
-/// A second graphics context that shares textures, buffers and programs with the device's, for a
-/// thread of its own to draw with.
-class SharedGraphics {
-public:
-    virtual ~SharedGraphics() = default;
-    /// Makes it current on the calling thread, or with `false` lets go of it there.
-    virtual void MakeCurrent(bool current) = 0;
-};
-
 /// The machine that the game runs on: SDL's in the game, a scripted one in tests.
 class Device {
 public:
@@ -53,9 +44,6 @@ public:
     virtual void OpenGraphics() = 0;
     /// Lets go of the context on the calling thread, so that another thread may take it.
     virtual void CloseGraphics() {}
-    /// A second context that shares the objects of the one `OpenGraphics` makes current, for one
-    /// other thread at a time; null where the system gives none. It lasts as long as the device.
-    virtual SharedGraphics* SecondGraphics() { return nullptr; }
     /// Shows on the screen what has been drawn. Called where the pictures are drawn.
     virtual void ShowFrame() {}
     /// False once the screen is gone, such as a window destroyed from outside: nothing more is

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <tuple>
-#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -72,20 +71,6 @@ void MakeCurrentHere(SDL_Window* window, void* context, bool current, std::strin
     if (!current) SDL_TLSCleanup();
 }
 
-class SharedGlContext final : public SharedGraphics {
-public:
-    SharedGlContext(SDL_Window* window, SDL_GLContext context)
-        : _window(window, SDL_DestroyWindow), _context(context, SDL_GL_DeleteContext) {}
-
-    void MakeCurrent(bool current) override {
-        MakeCurrentHere(_window.get(), _context.get(), current, "a second OpenGL ES 3.1 context");
-    }
-
-private:
-    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
-    std::unique_ptr<void, void (*)(void*)> _context;
-};
-
 }  // namespace
 
 std::optional<EnvironmentSetting> ShaderCacheOfVectorWidth(
@@ -150,8 +135,6 @@ GlWindow::GlWindow(const char* title, int width, int height, Kind kind)
     CreateWindow(title, width, height);
     _context.reset(SDL_GL_CreateContext(Handle()));
     Require(_context != nullptr, "OpenGL ES 3.1");
-    // Made here, where windows are made, for a thread that draws beside the one that draws.
-    _second = ShareContext();
 }
 
 void GlWindow::MakeCurrent(bool current) {
@@ -159,10 +142,7 @@ void GlWindow::MakeCurrent(bool current) {
 }
 
 void GlWindow::Abandon() {
-    // Kept where they can still be reached, as they are not leaked but left to the end of the
-    // process, which frees them all.
-    static auto* const abandoned = new std::vector<std::unique_ptr<SharedGraphics>>;
-    abandoned->push_back(std::move(_second));
+    // Left to the end of the process, which frees them.
     (void)_context.release();
     (void)_window.release();
     _video.Abandon();
@@ -172,23 +152,6 @@ void GlWindow::Recreate(int width, int height) {
     const auto old = std::move(_window);
     CreateWindow(SDL_GetWindowTitle(old.get()), width, height);
     Require(SDL_GL_MakeCurrent(Handle(), _context.get()) == 0, "OpenGL ES 3.1");
-}
-
-std::unique_ptr<SharedGraphics> GlWindow::ShareContext() {
-    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1,
-                                          1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window) return nullptr;
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-    // Made, the new context is current here; this one is again.
-    Require(SDL_GL_MakeCurrent(Handle(), _context.get()) == 0, "OpenGL ES 3.1");
-    if (!context) {
-        Log::Warning("No second OpenGL ES context: {}", SDL_GetError());
-        SDL_DestroyWindow(window);
-        return nullptr;
-    }
-    return std::make_unique<SharedGlContext>(window, context);
 }
 
 void GlWindow::CreateWindow(const char* title, int width, int height) {

@@ -60,22 +60,16 @@ public:
     void MakeCurrent(bool current);
     /// Swaps it for a new one that keeps the context: off screen, a window cannot change its size.
     void Recreate(int width, int height);
-    /// A second context that shares this one's objects, made with it; null if the system
-    /// refused it.
-    SharedGraphics* Second() const { return _second.get(); }
-    /// Lets go of the window and its contexts without a word to the window system, which is gone
+    /// Lets go of the window and its context without a word to the window system, which is gone
     /// and would keep the process waiting for its answer.
     void Abandon();
 
 private:
     void CreateWindow(const char* title, int width, int height);
-    /// On a small hidden window of its own. Made where this context is current, which it stays.
-    std::unique_ptr<SharedGraphics> ShareContext();
 
     SdlSubsystem _video;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
     std::unique_ptr<void, void (*)(void*)> _context;
-    std::unique_ptr<SharedGraphics> _second;
 };
 
 }  // namespace Velmora

@@ -43,8 +43,7 @@ std::optional<InputEvent> TranslateWindow(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN: return PauseInput{false};
-        // SDL quits by itself only as the last window closes, and the second graphics context
-        // has a hidden one of its own.
+        // The close button quits at once; SDL would quit by itself only once no window is left.
         case SDL_WINDOWEVENT_CLOSE: return QuitInput{};
         default: return std::nullopt;
     }

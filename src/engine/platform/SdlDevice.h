@@ -37,7 +37,6 @@ public:
     ScreenInfo Screen() const override { return _screen; }
     void OpenGraphics() override { _window.MakeCurrent(true); }
     void CloseGraphics() override { _window.MakeCurrent(false); }
-    SharedGraphics* SecondGraphics() override { return _window.Second(); }
     /// Shows the frame just drawn, and waits until the next is due.
     void ShowFrame() override;
     /// A round trip to the window system.

@@ -345,10 +345,6 @@ void Graphics::ScaleSceneToCost(bool on) {
     Pictures::ScaleToCost(on);
 }
 
-void Graphics::OverlapPictures(bool on) {
-    Pictures::Overlap(on);
-}
-
 void Graphics::ChooseFastPaths(const FastPaths& paths) {
     requests->paths = paths;
 }

@@ -89,11 +89,6 @@ uint64_t DrawnFrames();
 /// (`DynamicResolution`); the interface keeps every pixel. Off, as at first, the scene has the
 /// share that `ScaleScene` gave.
 void ScaleSceneToCost(bool on);
-/// While on, a software renderer has the effects of the screen's scene laid on it in the next
-/// picture, on a thread of their own while that picture's scene is set up: the scene then shows a
-/// picture late, and the interface on time. Off, as at first, or where the device gives no second
-/// graphics context, each picture shows its own scene.
-void OverlapPictures(bool on);
 /// Those of the fast paths that the pictures from the next may take, where the driver fills every
 /// pixel on the CPU: at first all of them.
 void ChooseFastPaths(const FastPaths& paths);

@@ -489,58 +489,6 @@ TEST_F(Picture, AScaledDownSceneStillFillsTheScreenAndTheInterfaceKeepsEveryPixe
     }
 }
 
-TEST_F(Picture, OverlappedPicturesShowTheSceneAPictureLateAndTheInterfaceOnTime) {
-    Effects() = {.bloom = Bloom{}};
-    SceneObject& square = AddSquare("Unlit", Color::From(Coral), 1, Upright({0, 0, 1})).Object();
-    overlay = {FlatQuad({{0, 0}, {Width, 10}}, White)};
-    Graphics::OverlapPictures(true);
-    const struct Off {
-        ~Off() { Graphics::OverlapPictures(false); }
-    } off;
-    const auto interface = [&] { return picture.At(Width / 2, Height - 5); };
-
-    // With nothing kept, the first picture shows its own scene.
-    Draw();
-    EXPECT_THAT(At({0, 0, 1}), Looks(Coral));
-    square.SetPosition({5, 0, 1});
-    overlay = {FlatQuad({{0, 0}, {Width, 10}}, Blue)};
-    Draw();
-    EXPECT_THAT(At({0, 0, 1}), Looks(Coral));
-    EXPECT_THAT(interface(), Looks(Blue));
-    Draw();
-    EXPECT_THAT(At({0, 0, 1}), testing::Not(Looks(Coral)));
-
-    // A scene of another size has nothing kept to follow.
-    square.SetPosition({0, 0, 1});
-    Graphics::ScaleScene(0.625f);
-    Draw();
-    Graphics::ScaleScene(1);
-    EXPECT_THAT(At({0, 0, 1}), Looks(Coral));
-
-    // Off again, each picture shows its own.
-    Graphics::OverlapPictures(false);
-    square.SetPosition({5, 0, 1});
-    Draw();
-    EXPECT_THAT(At({0, 0, 1}), testing::Not(Looks(Coral)));
-}
-
-TEST_F(Picture, AfterPicturesWithoutTheScreensCameraTheNextShowsItsOwnScene) {
-    Effects() = {.bloom = Bloom{}};
-    SceneObject& square = AddSquare("Unlit", Color::From(Coral), 1, Upright({0, 0, 1})).Object();
-    Graphics::OverlapPictures(true);
-    const struct Off {
-        ~Off() { Graphics::OverlapPictures(false); }
-    } off;
-    Draw();
-    Draw();
-    camera.SetEnabled(false);
-    Draw();
-    square.SetPosition({5, 0, 1});
-    camera.SetEnabled(true);
-    Draw();
-    EXPECT_THAT(At({0, 0, 1}), testing::Not(Looks(Coral)));
-}
-
 TEST_F(Picture, TheInterfaceKeptFromPictureToPictureIsDrawnAgainWhereItChangedAndNowhereElse) {
     AddSquare("Unlit", Color::From(Coral), 1, Upright({0, 0, 1}));
     // Veils over the whole screen make keeping it pay; a card moves over them, under another veil.
@@ -597,7 +545,6 @@ protected:
     }
     ~FastPicture() override {
         Graphics::ChooseFastPaths({});
-        Graphics::OverlapPictures(false);
         TakeAsFillingOnTheCpu(std::nullopt);
     }
 
@@ -622,29 +569,23 @@ protected:
 };
 
 TEST_F(FastPicture, EachFastPathDrawsWhatThePlainWayDoes) {
-    Graphics::OverlapPictures(true);
     const FastPathRuns before = FastPathCount::Runs();
     const std::vector<Bitmap> fast = Play({});
     const FastPathRuns ran = FastPathCount::Runs();
-    for (const auto path : {&FastPathRuns::stillScene, &FastPathRuns::piecesAndShaft,
-                            &FastPathRuns::effectsThread, &FastPathRuns::keptOverlay}) {
+    for (const auto path :
+         {&FastPathRuns::stillScene, &FastPathRuns::piecesAndShaft, &FastPathRuns::keptOverlay}) {
         EXPECT_GT(ran.*path, before.*path);
     }
     const std::vector<Bitmap> plain = Play(FastPaths::None());
     const FastPathRuns after = FastPathCount::Runs();
-    for (const auto path : {&FastPathRuns::stillScene, &FastPathRuns::piecesAndShaft,
-                            &FastPathRuns::effectsThread, &FastPathRuns::keptOverlay}) {
+    for (const auto path :
+         {&FastPathRuns::stillScene, &FastPathRuns::piecesAndShaft, &FastPathRuns::keptOverlay}) {
         EXPECT_EQ(after.*path, ran.*path);
     }
-    // Overlapped, the scene shows a picture late.
-    for (size_t i = 1; i < plain.size(); ++i) {
+    for (size_t i = 0; i < plain.size(); ++i) {
         int worst = 0;
-        for (size_t at = 0; at < plain[i].pixels.size(); ++at) {
-            // The interface is on time: compared where it covers the scene alike.
-            const int x = int(at % Width), y = int(at / Width);
-            if (x < 100 && y > Height - 110) continue;
-            worst = std::max(worst, Difference(fast[i].pixels[at], plain[i - 1].pixels[at]));
-        }
+        for (size_t at = 0; at < plain[i].pixels.size(); ++at)
+            worst = std::max(worst, Difference(fast[i].pixels[at], plain[i].pixels[at]));
         EXPECT_LE(worst, 2) << i;
     }
 }
