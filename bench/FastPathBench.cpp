@@ -38,6 +38,14 @@ FastPaths Without(Path path) {
     return paths;
 }
 
+uint64_t FastPathRuns::*RunsOf(Path path) {
+    switch (path) {
+        case Path::PiecesAndShaft: return &FastPathRuns::piecesAndShaft;
+        case Path::KeptOverlay: return &FastPathRuns::keptOverlay;
+        default: return &FastPathRuns::stillScene;
+    }
+}
+
 /// Times frames in blocks, with the path on and off by turns, and the first frames of each block
 /// left out while what the path keeps is made again. Each round draws a block of each, the first
 /// round on first, the next off first, so that a slow drift of the machine counts against neither.
@@ -47,7 +55,9 @@ public:
     static constexpr int Settling = 10;  ///< frames: StillScene keeps from the third alike
     static constexpr int Timed = 30;     ///< frames
 
-    explicit Alternation(Path path) : _off(Without(path)) { Graphics::ChooseFastPaths(_on); }
+    explicit Alternation(Path path) : _off(Without(path)), _ran(RunsOf(path)), _from(Ran()) {
+        Graphics::ChooseFastPaths(_on);
+    }
     ~Alternation() { Graphics::ChooseFastPaths({}); }
 
     bool Running() const { return _block < 2 * Rounds; }
@@ -76,6 +86,8 @@ public:
         state.counters["savedMs"] = off - on;
         state.counters["saved"] = on > 0 ? (off - on) / on : 0;
         state.counters["rounds"] = Rounds;
+        // Of the frames drawn with the path on, in how many it ran.
+        state.counters["ran"] = double(Ran() - _from) / double(Rounds * (Settling + Timed));
     }
 
 private:
@@ -89,7 +101,12 @@ private:
         return times[times.size() / 2];
     }
 
+    /// How often the path ran so far; for them all, the still scene.
+    uint64_t Ran() const { return FastPathCount::Runs().*_ran; }
+
     FastPaths _on, _off;
+    uint64_t FastPathRuns::*_ran;
+    uint64_t _from;
     int _block = 0;
     int _inBlock = 0;
     std::optional<Clock::time_point> _last;
@@ -177,6 +194,39 @@ void CloseUp(benchmark::State& state, Path path, int width, int height, float sh
     StopDrawingAsTheGame();
 }
 
+/// A new player's first minute: the tutorial's welcome card over the classroom, with nothing
+/// touched; or the take of its song, played, where the notes move and little else does.
+void Tutorial(benchmark::State& state, bool song, Path path, int width, int height, float share) {
+    GameDriver game;
+    DrawAsTheGame(game, width, height, share);
+    game.Start();
+    game.PlayTutorial([&] { return game.TutorialPage() == "welcome"; });
+    if (song) {
+        game.PlayTutorial([] {
+            return RecordingServices::Is(RecordingState::Recording) &&
+                   RecordingServices::SongTime() > 1;
+        });
+    }
+    game.drawsEveryFrame = true;
+
+    for (auto _ : state) {
+        Alternation turns(path);
+        game.afterEachFrame = [&] { turns.Frame(); };
+        if (song) {
+            game.PlayTutorial([&] {
+                return !turns.Running() || !RecordingServices::Is(RecordingState::Recording);
+            });
+            if (turns.Running()) state.SkipWithError("The tutorial's take ended before the turns");
+        } else {
+            while (turns.Running()) game.DrawFrame();
+        }
+        game.afterEachFrame = nullptr;
+        turns.Report(state);
+    }
+    game.drawsEveryFrame = false;
+    StopDrawingAsTheGame();
+}
+
 constexpr std::pair<Path, const char*> Paths[] = {
     {Path::StillScene, "StillScene"},
     {Path::PiecesAndShaft, "PiecesAndShaft"},
@@ -213,6 +263,17 @@ const bool registered = [] {
                 })
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond);
+            for (const bool song : {false, true}) {
+                benchmark::RegisterBenchmark(fmt::format("FastPath{}/{}/{}", size.name, pathName,
+                                                         song ? "TutorialSong" : "TutorialCard")
+                                                 .c_str(),
+                                             [=](benchmark::State& state) {
+                                                 Tutorial(state, song, path, size.width,
+                                                          size.height, size.share);
+                                             })
+                    ->Iterations(1)
+                    ->Unit(benchmark::kMillisecond);
+            }
         }
     }
     return true;
