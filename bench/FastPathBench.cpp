@@ -25,14 +25,13 @@ using Testing::GameDriver;
 
 namespace {
 
-enum class Path { StillScene, PiecesAndShaft, KeptOverlay, All };
+enum class Path { StillScene, PiecesAndShaft, All };
 
 FastPaths Without(Path path) {
     FastPaths paths;
     switch (path) {
         case Path::StillScene: paths.stillScene = false; break;
         case Path::PiecesAndShaft: paths.piecesAndShaft = false; break;
-        case Path::KeptOverlay: paths.keptOverlay = false; break;
         case Path::All: paths = FastPaths::None(); break;
     }
     return paths;
@@ -41,7 +40,6 @@ FastPaths Without(Path path) {
 uint64_t FastPathRuns::*RunsOf(Path path) {
     switch (path) {
         case Path::PiecesAndShaft: return &FastPathRuns::piecesAndShaft;
-        case Path::KeptOverlay: return &FastPathRuns::keptOverlay;
         default: return &FastPathRuns::stillScene;
     }
 }
@@ -230,7 +228,6 @@ void Tutorial(benchmark::State& state, bool song, Path path, int width, int heig
 constexpr std::pair<Path, const char*> Paths[] = {
     {Path::StillScene, "StillScene"},
     {Path::PiecesAndShaft, "PiecesAndShaft"},
-    {Path::KeptOverlay, "KeptOverlay"},
     {Path::All, "All"},
 };
 

@@ -29,8 +29,7 @@ constexpr int CaughtUp = StillScene::DriftShares + 1;
 constexpr int ComparedEvery = 3;
 
 constexpr uint64_t FastPathRuns::*EveryPath[] = {
-    &FastPathRuns::stillScene, &FastPathRuns::piecesAndShaft, &FastPathRuns::keptOverlay,
-    &FastPathRuns::dynamicResolution};
+    &FastPathRuns::stillScene, &FastPathRuns::piecesAndShaft, &FastPathRuns::dynamicResolution};
 
 /// Pictures of one play, by frame.
 struct Played {

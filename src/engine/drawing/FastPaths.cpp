@@ -8,12 +8,11 @@ namespace {
 /// -1 as the name says, else 0 or 1.
 std::atomic<int> takenAs = -1;
 
-std::atomic<uint64_t> stillScene, piecesAndShaft, keptOverlay, dynamicResolution;
+std::atomic<uint64_t> stillScene, piecesAndShaft, dynamicResolution;
 
 std::atomic<uint64_t>& Counter(uint64_t FastPathRuns::*path) {
     if (path == &FastPathRuns::stillScene) return stillScene;
     if (path == &FastPathRuns::piecesAndShaft) return piecesAndShaft;
-    if (path == &FastPathRuns::keptOverlay) return keptOverlay;
     return dynamicResolution;
 }
 
@@ -36,7 +35,7 @@ void FastPathCount::Ran(uint64_t FastPathRuns::*path) {
 FastPathRuns FastPathCount::Runs() {
     FastPathRuns runs;
     for (const auto path : {&FastPathRuns::stillScene, &FastPathRuns::piecesAndShaft,
-                            &FastPathRuns::keptOverlay, &FastPathRuns::dynamicResolution}) {
+                            &FastPathRuns::dynamicResolution}) {
         runs.*path = Counter(path).load(std::memory_order_relaxed);
     }
     return runs;

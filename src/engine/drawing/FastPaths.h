@@ -15,12 +15,10 @@ struct FastPaths {
     /// With it, of what stands still, only the pieces that a moving shadow reaches are drawn again,
     /// within its rectangle (`MeshPieces`, `ShadowShaft`); else all that receives shadows is.
     bool piecesAndShaft = true;
-    /// `KeptOverlay`: the interface is kept drawn from picture to picture.
-    bool keptOverlay = true;
     /// `DynamicResolution`: the scene follows the cost, while `Graphics::ScaleSceneToCost` is on.
     bool dynamicResolution = true;
 
-    static constexpr FastPaths None() { return {false, false, false, false}; }
+    static constexpr FastPaths None() { return {false, false, false}; }
     bool operator==(const FastPaths&) const = default;
 };
 
@@ -28,7 +26,6 @@ struct FastPaths {
 struct FastPathRuns {
     uint64_t stillScene = 0;         ///< pictures that started from what was kept
     uint64_t piecesAndShaft = 0;     ///< of those, ones that drew pieces within a shaft
-    uint64_t keptOverlay = 0;        ///< pictures whose interface was laid over from what was kept
     uint64_t dynamicResolution = 0;  ///< pictures whose scale followed their cost
 };
 

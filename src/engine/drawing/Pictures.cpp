@@ -17,7 +17,6 @@
 #include "engine/drawing/BufferOnGpu.h"
 #include "engine/drawing/CameraPainter.h"
 #include "engine/drawing/DynamicResolution.h"
-#include "engine/drawing/KeptOverlay.h"
 #include "engine/drawing/Program.h"
 #include "engine/platform/Device.h"
 
@@ -35,9 +34,7 @@ struct Renderer {
     GpuObject::Session session;
     CameraPainter cameras;
     FlatPainter overlay;
-    KeptOverlay keptOverlay;
     const bool fillsOnTheCpu = cameras.IsSoftware();
-    bool keepsOverlay = false;  ///< for the picture being drawn
     DynamicResolution resolution;
     float sceneScale = 1;  ///< for the picture being drawn
 
@@ -122,7 +119,6 @@ bool SetUpShown(Renderer& renderer, const Work& picture) {
     if (!picture.show) return measures;
     renderer.sceneScale = measures ? renderer.resolution.Scale() : fixedSceneScale.load();
     lastSceneScale = renderer.sceneScale;
-    renderer.keepsOverlay = renderer.fillsOnTheCpu && paths.keptOverlay;
     renderer.cameras.Choose(paths);
     if (measures) FastPathCount::Ran(&FastPathRuns::dynamicResolution);
     return measures;
@@ -337,7 +333,6 @@ void PaintCamera(CameraRecord& camera) {
 
 void PaintOverlay(const std::vector<FlatRecord>& layers, Int2 size) {
     Renderer& renderer = Drawing();
-    if (renderer.keepsOverlay) return renderer.keptOverlay.Paint(renderer.overlay, layers, size);
     Surface::Screen(size).BeginDrawing();
     renderer.overlay.Paint(layers, size);
 }

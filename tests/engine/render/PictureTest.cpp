@@ -489,39 +489,6 @@ TEST_F(Picture, AScaledDownSceneStillFillsTheScreenAndTheInterfaceKeepsEveryPixe
     }
 }
 
-TEST_F(Picture, TheInterfaceKeptFromPictureToPictureIsDrawnAgainWhereItChangedAndNowhereElse) {
-    AddSquare("Unlit", Color::From(Coral), 1, Upright({0, 0, 1}));
-    // Veils over the whole screen make keeping it pay; a card moves over them, under another veil.
-    const auto card = [](float left) { return FlatQuad({{left, 40}, {left + 60, 100}}, Blue); };
-    const auto layers = [&](float left) {
-        return std::vector{FlatQuad(WholeScreen, {40, 0, 0, 90}),
-                           FlatQuad(WholeScreen, {0, 40, 0, 70}), card(left),
-                           FlatQuad({{0, 0}, {Width, 120}}, {0, 0, 60, 100})};
-    };
-    overlay = layers(20);
-    Draw();
-    Draw();
-    overlay = layers(200);
-    Draw();
-    const Bitmap kept = picture;
-
-    // With one more batch, which covers nothing, there is nothing to compare with, and all of it
-    // is drawn afresh.
-    overlay = layers(200);
-    overlay.push_back(FlatQuad({{0, 0}, {0, 0}}, White));
-    Draw();
-    int worst = 0;
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x)
-            worst = std::max(worst, Difference(kept.At(x, y), picture.At(x, y)));
-    }
-    EXPECT_LE(worst, 2);
-    // Where the card was and where it is.
-    EXPECT_THAT(kept.At(50, Height - 70), Looks(picture.At(50, Height - 70)));
-    EXPECT_THAT(kept.At(230, Height - 70), Looks(picture.At(230, Height - 70)));
-    EXPECT_GT(Difference(kept.At(50, Height - 70), kept.At(230, Height - 70)), 40);
-}
-
 TEST_F(Picture, WhatAFailedPictureHandedOverIsDrawnWithTheNext) {
     AddSquare("Unlit", Color::From(Coral), 1, Upright({0, 0, 1}));
     Graphics::Enqueue([] { throw FatalError("The driver gave up."); });
@@ -531,7 +498,7 @@ TEST_F(Picture, WhatAFailedPictureHandedOverIsDrawnWithTheNext) {
     EXPECT_EQ(At({0, 0, 1}), Coral);
 }
 
-/// A kept scene with a shadow that moves over it, a kept interface, and the effects.
+/// A kept scene with a shadow that moves over it, the interface over it, and the effects.
 class FastPicture : public Picture {
 protected:
     FastPicture() {
@@ -572,14 +539,12 @@ TEST_F(FastPicture, EachFastPathDrawsWhatThePlainWayDoes) {
     const FastPathRuns before = FastPathCount::Runs();
     const std::vector<Bitmap> fast = Play({});
     const FastPathRuns ran = FastPathCount::Runs();
-    for (const auto path :
-         {&FastPathRuns::stillScene, &FastPathRuns::piecesAndShaft, &FastPathRuns::keptOverlay}) {
+    for (const auto path : {&FastPathRuns::stillScene, &FastPathRuns::piecesAndShaft}) {
         EXPECT_GT(ran.*path, before.*path);
     }
     const std::vector<Bitmap> plain = Play(FastPaths::None());
     const FastPathRuns after = FastPathCount::Runs();
-    for (const auto path :
-         {&FastPathRuns::stillScene, &FastPathRuns::piecesAndShaft, &FastPathRuns::keptOverlay}) {
+    for (const auto path : {&FastPathRuns::stillScene, &FastPathRuns::piecesAndShaft}) {
         EXPECT_EQ(after.*path, ran.*path);
     }
     for (size_t i = 0; i < plain.size(); ++i) {
@@ -596,7 +561,6 @@ TEST_F(FastPicture, ADriverTakenAsFillingOnTheGpuTakesNone) {
     Play({});
     const FastPathRuns after = FastPathCount::Runs();
     EXPECT_EQ(after.stillScene, before.stillScene);
-    EXPECT_EQ(after.keptOverlay, before.keptOverlay);
 }
 
 TEST_F(Picture, WarmingUpShowsNothing) {
