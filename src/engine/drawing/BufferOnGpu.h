@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/drawing/GpuObject.h"
@@ -24,6 +25,12 @@ public:
 
     /// Sends the contents to the GPU on first use.
     unsigned Id();
+
+    /// The first word, where an appending buffer counts what it holds.
+    void ZeroFirstWord();
+    void CopyFirstWordTo(BufferOnGpu& other, size_t byteOffset);
+    /// The word at `byteOffset`, once all that writes it is done; empty past the end.
+    std::optional<uint32_t> ReadWord(size_t byteOffset);
 
 private:
     std::vector<std::byte> _waiting;

@@ -122,6 +122,13 @@ void Program::FindBuffers() {
     }
 }
 
+void Program::Dispatch(const FrozenProperties& bindings, int groups) const {
+    Use(bindings);
+    glDispatchCompute(groups, 1, 1);
+    glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_BUFFER_UPDATE_BARRIER_BIT |
+                    GL_COMMAND_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT);
+}
+
 void Program::Use(const FrozenProperties& properties, const FrozenProperties* overrides) const {
     glUseProgram(_gpu.Id());
     for (const auto& [name, location, type, unit] : _properties) {

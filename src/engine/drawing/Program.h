@@ -21,6 +21,10 @@ public:
     /// A number that is given nowhere is 0, and a texture white.
     void Use(const FrozenProperties& properties, const FrozenProperties* overrides = nullptr) const;
 
+    /// Of a compute program: runs `groups` groups with `bindings`, and has every later read of the
+    /// buffers it writes (by a shader, a copy or an indirect draw) wait for it.
+    void Dispatch(const FrozenProperties& bindings, int groups) const;
+
     /// These two act on the program in use.
     void Set(const char* uniform, Vec4 value) const;
     void SetTexture(std::string_view property, TextureOnGpu* texture) const;
