@@ -22,6 +22,12 @@ public:
     using Value = std::variant<Vec4, std::vector<Vec4>, std::shared_ptr<TextureOnGpu>,
                                std::shared_ptr<BufferOnGpu>>;
 
+    using Named = std::pair<std::string, Value>;
+
+    FrozenProperties() = default;
+    /// From values sorted by name, each name once.
+    explicit FrozenProperties(std::vector<Named> byName) : _values(std::move(byName)) {}
+
     std::optional<Vec4> GetVector(std::string_view name) const;
     TextureOnGpu* GetTexture(std::string_view name) const;
     std::span<const Vec4> GetVectors(std::string_view name) const;
@@ -34,11 +40,10 @@ public:
     bool operator==(const FrozenProperties&) const = default;
 
 private:
-    friend class PropertyBlock;
     friend struct MaterialRecord;
     const Value* Find(std::string_view name) const;
 
-    std::vector<std::pair<std::string, Value>> _values;  ///< by name
+    std::vector<Named> _values;  ///< by name
 };
 
 /// A material as the renderer is handed it.

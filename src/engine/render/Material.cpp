@@ -84,8 +84,8 @@ void PropertyBlock::Clear() {
 }
 
 FrozenProperties PropertyBlock::Freeze() const {
-    FrozenProperties frozen;
-    frozen._values.reserve(_values.size());
+    std::vector<FrozenProperties::Named> frozen;
+    frozen.reserve(_values.size());
     for (const auto& [name, value] : _values) {
         FrozenProperties::Value taken;
         if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(&value)) {
@@ -97,9 +97,9 @@ FrozenProperties PropertyBlock::Freeze() const {
         } else {
             taken = std::get<std::vector<Vec4>>(value);
         }
-        frozen._values.emplace_back(name, std::move(taken));
+        frozen.emplace_back(name, std::move(taken));
     }
-    return frozen;
+    return FrozenProperties(std::move(frozen));
 }
 
 Material::Material(std::shared_ptr<Shader> shader, std::string name)
