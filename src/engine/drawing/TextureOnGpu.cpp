@@ -2,7 +2,7 @@
 
 #include <GLES3/gl31.h>
 
-#include <vector>
+#include <algorithm>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageFile.h"
@@ -11,19 +11,16 @@ namespace Velmora {
 namespace {
 
 /// Bottom row first, and multiplied by alpha.
-std::vector<Color32> AsTexels(const Bitmap& picture) {
-    std::vector<Color32> texels(picture.pixels.size());
-    Color32* out = texels.data();
-    for (int y = picture.height - 1; y >= 0; --y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const Color32 c = picture.At(x, y);
-            const auto scaled = [&](uint8_t channel) {
-                return uint8_t((channel * c.a + 127) / 255);
-            };
-            *out++ = {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
-        }
+Bitmap AsTexels(Bitmap picture) {
+    for (Color32& c : picture.pixels) {
+        const auto scaled = [&](uint8_t channel) { return uint8_t((channel * c.a + 127) / 255); };
+        c = {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
     }
-    return texels;
+    for (int y = 0; y < picture.height / 2; ++y) {
+        Color32* row = &picture.At(0, y);
+        std::swap_ranges(row, row + picture.width, &picture.At(0, picture.height - 1 - y));
+    }
+    return picture;
 }
 
 }  // namespace
@@ -44,11 +41,12 @@ void TextureOnGpu::Bind(int unit) {
 
 void TextureOnGpu::Upload() const {
     const auto& [picture, png, options] = _content;
-    const Bitmap passing =
-        picture || !png ? Bitmap(1, 1, {0, 0, 0, 0}) : Decode(*png, options.name);
-    const Bitmap& shown = picture ? *picture : passing;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, shown.width, shown.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, AsTexels(shown).data());
+    // A picture decoded here is made into texels where it lies, and let go once the GPU has them.
+    const Bitmap texels = AsTexels(picture ? *picture
+                                   : png   ? Decode(*png, options.name)
+                                           : Bitmap(1, 1, {0, 0, 0, 0}));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texels.width, texels.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texels.pixels.data());
     if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 
     const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;

@@ -7,7 +7,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/ImageFile.h"
 #include "engine/render/Model.h"
 #include "engine/scene/Resources.h"
 
@@ -156,14 +155,14 @@ private:
 
     std::shared_ptr<Texture> ReadTexture(const tinygltf::Texture& texture) const {
         const tinygltf::Image& image = _file.images.at(texture.source);
-        auto picture = ImageFile::Decode(
-            {reinterpret_cast<const char*>(image.image.data()), image.image.size()});
-        if (!picture) throw std::runtime_error("the picture " + image.name + " cannot be read");
+        std::string bytes(reinterpret_cast<const char*>(image.image.data()), image.image.size());
         const bool repeat = texture.sampler < 0 || _file.samplers.at(texture.sampler).wrapS !=
                                                        TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
-        return std::make_shared<Texture>(
-            std::move(*picture),
-            TextureOptions{.name = image.name, .repeat = repeat, .mipmaps = true});
+        // Held packed until it is drawn.
+        auto picture = Texture::FromPng(std::move(bytes),
+                                        {.name = image.name, .repeat = repeat, .mipmaps = true});
+        if (!picture) throw std::runtime_error("the picture " + image.name + " cannot be read");
+        return picture;
     }
 
     std::shared_ptr<Material> ReadMaterial(const tinygltf::Material& from) const {

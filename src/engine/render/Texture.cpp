@@ -42,14 +42,21 @@ Texture::Texture(Bitmap picture, TextureOptions options)
 
 std::shared_ptr<Texture> Texture::Load(std::string_view name) {
     auto bytes = Assets::TryRead(std::string(name) + ".png");
-    const auto size = bytes ? ImageFile::PngSize(*bytes) : std::nullopt;
+    if (!bytes) return nullptr;
+    auto texture =
+        FromPng(std::move(*bytes), TextureOptions{.name = std::string(name), .mipmaps = true});
+    if (texture && texture->Width() * texture->Height() <= PixelsUploadedAhead)
+        notYetUploaded->push_back(texture);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromPng(std::string png, TextureOptions options) {
+    const auto size = ImageFile::PngSize(png);
     if (!size) return nullptr;
     Bitmap sizeOnly;
     std::tie(sizeOnly.width, sizeOnly.height) = *size;
-    auto texture = std::make_shared<Texture>(
-        std::move(sizeOnly), TextureOptions{.name = std::string(name), .mipmaps = true});
-    texture->_png = std::make_shared<const std::string>(std::move(*bytes));
-    if (size->first * size->second <= PixelsUploadedAhead) notYetUploaded->push_back(texture);
+    auto texture = std::make_shared<Texture>(std::move(sizeOnly), std::move(options));
+    texture->_png = std::make_shared<const std::string>(std::move(png));
     return texture;
 }
 

@@ -20,6 +20,9 @@ public:
     explicit Texture(Bitmap picture, TextureOptions options = {});
     /// "sprites/play" is assets/sprites/play.png, with mipmaps. It is decoded only when needed.
     static std::shared_ptr<Texture> Load(std::string_view name);
+    /// Kept as it is, and decoded only when its pixels are asked for or it is sent to the GPU,
+    /// which lets the decoded picture go once it has its own copy. Null if it is not a PNG.
+    static std::shared_ptr<Texture> FromPng(std::string png, TextureOptions options);
 
     const std::string& Name() const { return _options.name; }
     const TextureOptions& Options() const { return _options; }
