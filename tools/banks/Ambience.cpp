@@ -366,7 +366,8 @@ BankWriter MakeAmbience() {
                  {{"loopFrames", stereo.size() / 2},
                   {"reverb", reverb},
                   {"parameter", "Ambient_Volume"},
-                  {"parameterMax", 100}});
+                  {"parameterMax", 100},
+                  {"readWhenPlayed", true}});
     };
     add("Play_Ambient_Classroom", Classroom(), 0.8f);
     add("Play_Ambient_Rooftop", Rooftop(), 0.25f);

@@ -31,14 +31,16 @@ struct Cue {
 };
 using Cues = std::multimap<double, Cue>;
 
-const SoundEvent* EventOf(const SoundBank& bank, const std::string& name) {
-    if (const SoundEvent* event = bank.Find(name)) return event;
+/// The banks hold these events' samples for as long as they last.
+const SoundEvent* EventOf(const std::shared_ptr<const SoundBank>& bank, const std::string& name) {
+    if (const auto event = SoundBank::Find(bank, name)) return event.get();
     throw std::runtime_error("no bank has " + name);
 }
 
 /// At the song's own tempo, each chapter running on from the last note of the one before.
 Cues Arrange(const Songs::SongDefinition& song, const HarmonicaLayoutSO& layout,
-             const SoundBank& harmonica, const SoundBank& piano) {
+             const std::shared_ptr<const SoundBank>& harmonica,
+             const std::shared_ptr<const SoundBank>& piano) {
     const auto accompaniment = Audio::PianoPart::ExpandNotes(song, Audio::AccompDensity::Full, {});
     Cues cues;
     double start = LeadInSeconds;
@@ -49,7 +51,8 @@ Cues Arrange(const Songs::SongDefinition& song, const HarmonicaLayoutSO& layout,
         };
         for (const auto& note : accompaniment) {
             if (note.chapter != chapter) continue;
-            cues.insert({timeOf(note.beat), {EventOf(piano, "Play_Piano_" + note.note), PianoGain}});
+            cues.insert(
+                {timeOf(note.beat), {EventOf(piano, "Play_Piano_" + note.note), PianoGain}});
         }
         for (const auto& note : song.chart.value().notes) {
             if (note.chapter != chapter) continue;
@@ -97,7 +100,8 @@ int main(int argc, char** argv) try {
     if (argc != 4) throw std::runtime_error("usage: make_credits LAYOUT SONG OUTPUT");
     const auto layout = Songs::SongFile::ParseLayout(Files::Read(argv[1]).value());
     const auto song = Songs::SongFile::ParseSong(Files::Read(argv[2]).value(), layout);
-    const SoundBank harmonica("Harmonica"), piano("Piano");
+    const auto harmonica = std::make_shared<const SoundBank>("Harmonica");
+    const auto piano = std::make_shared<const SoundBank>("Piano");
     WriteWav(argv[3], Perform(Arrange(song, layout, harmonica, piano)), 2);
 } catch (const std::exception& exception) {
     std::cerr << "make_credits: " << exception.what() << '\n';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/sound/SoundFile.h"
@@ -24,18 +25,35 @@ struct SoundEvent {
     float farDistance = 1;
 };
 
-/// Events and their samples: banks/NAME.json lists stretches of banks/NAME.wav.
+/// Events and their samples: banks/NAME.json lists stretches of banks/NAME.wav. In a bank whose
+/// events are all marked "readWhenPlayed", each is read from the file when it is wanted, and let go
+/// with the last who holds it: for long loops of which one plays at a time.
 class SoundBank {
 public:
     /// Throws when either file is missing or unsound. Safe from any thread.
     explicit SoundBank(const std::string& name);
     SoundBank(SoundBank&&) = default;
 
-    const SoundEvent* Find(std::string_view event) const;
+    /// What plays the event, which keeps its samples while it is held. Null when the bank has no
+    /// such event, or when its samples cannot be read, which is logged. Only on the thread that
+    /// posts sounds.
+    static std::shared_ptr<const SoundEvent> Find(const std::shared_ptr<const SoundBank>& bank,
+                                                  std::string_view event);
 
 private:
+    struct ReadWhenPlayed {
+        SoundEvent event;  ///< the samples left out
+        int start = 0;
+        int frames = 0;
+        mutable std::weak_ptr<const SoundEvent> held;
+    };
+
+    std::shared_ptr<const SoundEvent> Read(const ReadWhenPlayed& entry) const;
+
+    Path _path;
     SoundFile _file;
     std::map<std::string, SoundEvent, std::less<>> _events;
+    std::map<std::string, ReadWhenPlayed, std::less<>> _readWhenPlayed;
 };
 
 }  // namespace Velmora

@@ -42,7 +42,7 @@ void SoundEngine::TakeInBanks(Wait wait) {
 
 std::shared_ptr<const SoundEvent> SoundEngine::FindEvent(std::string_view name) const {
     for (const auto& [bankName, bank] : _banks) {
-        if (const SoundEvent* event = bank->Find(name)) return {bank, event};
+        if (auto event = SoundBank::Find(bank, name)) return event;
     }
     return nullptr;
 }

@@ -16,6 +16,8 @@ struct SoundFile {
     enum class Reading { Everything, HeaderOnly };
     /// Throws `std::runtime_error`, naming the file.
     static SoundFile Read(const Path& path, Reading reading = Reading::Everything);
+    /// Only the `frames` frames from `start` on, which the file must hold.
+    static SoundFile ReadPart(const Path& path, int start, int frames);
 };
 
 }  // namespace Velmora

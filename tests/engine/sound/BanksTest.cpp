@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/Resources.h"
 #include "engine/sound/AudioSource.h"
+#include "engine/sound/SoundBank.h"
 #include "music/songs/HarmonicaLayoutSO.h"
 #include "support/Driver.h"
 #include "support/Listening.h"
@@ -110,6 +113,35 @@ TEST_F(Banks, EachPlaceLoopsQuietlyAndWithoutASeamAtTheLevelOfItsParameter) {
         Sound::Stop(id, 0);
         game.Wait(4);  // for the room to fall silent
     }
+}
+
+TEST_F(Banks, APlacesLoopIsReadWhenPlayedAndLetGoOnceNothingHoldsIt) {
+    const auto ambience = std::make_shared<const SoundBank>("Ambience");
+    const auto entries = nlohmann::json::parse(Assets::Read("banks/Ambience.json"));
+    const SoundFile whole = SoundFile::Read(Assets::PathOf("banks/Ambience.wav"));
+    for (const std::string event : {"Play_Ambient_Classroom", "Play_Ambient_Grassland"}) {
+        SCOPED_TRACE(event);
+        auto loop = SoundBank::Find(ambience, event);
+        ASSERT_NE(loop, nullptr);
+        const int start = entries[event]["start"], frames = entries[event]["frames"];
+        EXPECT_TRUE(std::ranges::equal(loop->waveform.samples,
+                                       std::span(whole.samples).subspan(start * 2, frames * 2)));
+        EXPECT_EQ(loop->waveform.loopFrames, frames);
+        // A second voice shares what the first holds.
+        auto again = SoundBank::Find(ambience, event);
+        EXPECT_EQ(again->waveform.samples.data(), loop->waveform.samples.data());
+        const std::weak_ptr<const SoundEvent> watched = loop;
+        loop.reset();
+        again.reset();
+        EXPECT_TRUE(watched.expired());
+    }
+    EXPECT_EQ(SoundBank::Find(ambience, "Play_Ambient_Moon"), nullptr);
+
+    // A note is held for as long as its bank is.
+    const auto harmonica = std::make_shared<const SoundBank>("Harmonica");
+    const std::weak_ptr<const SoundEvent> note =
+        SoundBank::Find(harmonica, HarmonicaLayoutSO::Default().GetEventName(Pitch::C4));
+    EXPECT_FALSE(note.expired());
 }
 
 TEST_F(Banks, AMissingBankIsLoggedAndItsEventsFail) {
