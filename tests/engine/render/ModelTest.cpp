@@ -1,5 +1,9 @@
 #include "engine/render/Model.h"
 
+#include <gmock/gmock.h>
+
+#include <set>
+
 #include "engine/render/Camera.h"
 #include "support/BareWorld.h"
 
@@ -26,6 +30,27 @@ TEST_F(Models, ArriveInTheGamesAxesWithTheirFrontsOutward) {
     }
     EXPECT_GT(agreement / mesh.indices.size(), 0.95f);
     EXPECT_EQ(Model::Load("unicorn"), nullptr);
+    EXPECT_FALSE(GpuObject::GraphicsAreOpen());
+}
+
+TEST_F(Models, AModelsPicturesHeldPackedGiveTheirPixelsWhenAsked) {
+    const auto meadow = Model::Load("grassland");
+    std::set<std::string> read;
+    for (const Model::Node& node : meadow->nodes) {
+        for (const auto& material : node.materials) {
+            const auto texture = material ? material->GetTexture("_BaseMap") : nullptr;
+            if (!texture || !read.insert(texture->Name()).second) continue;
+            SCOPED_TRACE(texture->Name());
+            const Bitmap& pixels = texture->Pixels();
+            EXPECT_EQ(pixels.width, texture->Width());
+            EXPECT_EQ(pixels.height, texture->Height());
+            ASSERT_EQ(pixels.pixels.size(), size_t(pixels.width) * pixels.height);
+            EXPECT_TRUE(std::ranges::any_of(pixels.pixels, [&](Color32 c) {
+                return c.r != pixels.pixels[0].r || c.g != pixels.pixels[0].g;
+            }));
+        }
+    }
+    EXPECT_THAT(read, testing::Contains("Turf"));
     EXPECT_FALSE(GpuObject::GraphicsAreOpen());
 }
 
