@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "CpuTime.h"
+#include "Playing.h"
 #include "SceneScaling.h"
 
 #include "game/environment/EnvironmentScenes.h"
@@ -22,12 +23,7 @@ namespace {
 void Overview(benchmark::State& state, std::string_view sceneName, int width, int height) {
     Testing::GameDriver game;
     game.device.Resize(width, height);
-    game.StartAsRegular(R"("completed":["happy_birthday","twinkle_twinkle","ode_to_joy"])");
-    game.Choose("Jasmine Flower");
-    game.Tap("Record");
-    game.FollowTheChart();
-    EnvironmentSwitcher& switcher = *EnvironmentSwitcher::Instance();
-    switcher.Switch(switcher.IndexOf(sceneName));
+    TakeJasmineFlowerTo(game, sceneName);
     // Drawn, so that the shaders warmed one a frame are all ready before the timing starts, and
     // the scene has found its size.
     SceneScaling scaling(state);

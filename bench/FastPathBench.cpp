@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "Playing.h"
+
 #include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
 #include "game/environment/EnvironmentScenes.h"
@@ -127,12 +129,7 @@ void Overview(benchmark::State& state, std::string_view place, Path path, int wi
               float share) {
     GameDriver game;
     DrawAsTheGame(game, width, height, share);
-    game.StartAsRegular(R"("completed":["happy_birthday","twinkle_twinkle","ode_to_joy"])");
-    game.Choose("Jasmine Flower");
-    game.Tap("Record");
-    game.FollowTheChart();
-    EnvironmentSwitcher& switcher = *EnvironmentSwitcher::Instance();
-    switcher.Switch(switcher.IndexOf(place));
+    TakeJasmineFlowerTo(game, place);
     game.drawsEveryFrame = true;
     game.Wait(2);
     game.drawsEveryFrame = false;
@@ -159,8 +156,7 @@ void Overview(benchmark::State& state, std::string_view place, Path path, int wi
 void CloseUp(benchmark::State& state, Path path, int width, int height, float share) {
     GameDriver game;
     DrawAsTheGame(game, width, height, share);
-    game.StartAsRegular(R"("completed":["happy_birthday","twinkle_twinkle","ode_to_joy"])");
-    game.Choose("Jasmine Flower");
+    ChooseJasmineFlower(game);
     EnvironmentSwitcher::Instance()->Previous();
     game.Wait(2);
     auto& bubbles = *FindFirst<Instruments::Harmonica::NoteFloatEmitter>();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "Playing.h"
+
 #include "engine/render/Graphics.h"
 #include "engine/ui/Painter.h"
 #include "game/environment/EnvironmentScenes.h"
@@ -72,20 +74,11 @@ void MeasureSimilarity(benchmark::State& state, GameDriver& game,
     state.counters["scale"] = picked;
 }
 
-void StartTheSong(GameDriver& game) {
-    game.device.Resize(1920, 1080);
-    game.StartAsRegular(R"("completed":["happy_birthday","twinkle_twinkle","ode_to_joy"])");
-    game.Choose("Jasmine Flower");
-}
-
 /// The overview during playback, as in Frame1080.
 void Overview(benchmark::State& state, std::string_view sceneName) {
     GameDriver game;
-    StartTheSong(game);
-    game.Tap("Record");
-    game.FollowTheChart();
-    EnvironmentSwitcher& switcher = *EnvironmentSwitcher::Instance();
-    switcher.Switch(switcher.IndexOf(sceneName));
+    game.device.Resize(1920, 1080);
+    TakeJasmineFlowerTo(game, sceneName);
     game.Wait(2);
     Recording::RecordingServices::Session()->SeekTo(0);
     Recording::RecordingServices::Session()->PlayAll();
@@ -95,7 +88,8 @@ void Overview(benchmark::State& state, std::string_view sceneName) {
 /// The close-up in the grassland during a take, as in Frame/CloseUp.
 void CloseUp(benchmark::State& state) {
     GameDriver game;
-    StartTheSong(game);
+    game.device.Resize(1920, 1080);
+    ChooseJasmineFlower(game);
     EnvironmentSwitcher::Instance()->Previous();
     game.Wait(2);
     game.Tap("Record");

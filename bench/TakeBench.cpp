@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "CpuTime.h"
+#include "Playing.h"
 #include "SceneScaling.h"
 
 #include "engine/render/Graphics.h"
@@ -17,11 +18,6 @@ using namespace Velmora;
 using Testing::GameDriver;
 
 namespace {
-
-void ChooseSong(GameDriver& game) {
-    game.StartAsRegular(R"("completed":["happy_birthday","twinkle_twinkle","ode_to_joy"])");
-    game.Choose("Jasmine Flower");
-}
 
 /// Each frame of a take that follows the chart is one iteration, ended by `endFrame`, the frames
 /// of its presses included. The take starts over before its notes run out, and `prepare` runs
@@ -55,7 +51,7 @@ void MeasureTake(benchmark::State& state, GameDriver& game, const std::function<
 /// is mixed on this thread here, and counts. Budget: half of Frame/Baseline.
 void UpdateCloseUp(benchmark::State& state) {
     GameDriver game;
-    ChooseSong(game);
+    ChooseJasmineFlower(game);
     const auto waitForNotes = [&] { game.Wait(2.4); };
     MeasureTake(state, game, waitForNotes, [] {});
 }
@@ -66,7 +62,7 @@ BENCHMARK(UpdateCloseUp)->Name("Update/CloseUp")->Unit(benchmark::kMillisecond);
 /// Budget: 12 times Frame/Baseline.
 void FrameCloseUp(benchmark::State& state) {
     GameDriver game;
-    ChooseSong(game);
+    ChooseJasmineFlower(game);
     EnvironmentSwitcher::Instance()->Previous();
     game.Wait(2);
 
@@ -110,7 +106,7 @@ void LongestFrame(benchmark::State& state) {
     GameDriver game;
     game.drawsEveryFrame = true;
     game.frameSeconds = 1.0 / 30;
-    ChooseSong(game);
+    ChooseJasmineFlower(game);
     game.Tap("Record");
     Graphics::Finish();
 
