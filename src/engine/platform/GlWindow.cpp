@@ -19,10 +19,11 @@ void Require(bool succeeded, std::string_view what) {
 }
 
 /// A software renderer takes and frees megabytes in every frame. Handing them back to the system
-/// each time, to be faulted in again, can double what a frame costs.
+/// each time, to be faulted in again, can double what a frame costs. Up to 16 MB is kept free at
+/// the top of each pool: frames took no longer with that than with 48, and less is held.
 void KeepFreedMemory() {
 #ifdef __GLIBC__
-    mallopt(M_TRIM_THRESHOLD, 48 << 20);
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
     mallopt(M_MMAP_THRESHOLD, 4 << 20);
 #endif
 }
