@@ -11,7 +11,6 @@
 #include "engine/scene/World.h"
 #include "game/environment/EnvironmentScenes.h"
 #include "game/environment/EnvironmentSwitcher.h"
-#include "game/performers/NoteFloatEmitter.h"
 #include "game/screens/RecordBar.h"
 #include "game/services/RecordingServices.h"
 #include "support/GameDriver.h"
@@ -156,12 +155,7 @@ void Overview(benchmark::State& state, std::string_view place, Path path, int wi
 void CloseUp(benchmark::State& state, Path path, int width, int height, float share) {
     GameDriver game;
     DrawAsTheGame(game, width, height, share);
-    ChooseJasmineFlower(game);
-    EnvironmentSwitcher::Instance()->Previous();
-    game.Wait(2);
-    auto& bubbles = *FindFirst<Instruments::Harmonica::NoteFloatEmitter>();
-    bubbles.lifeSeconds = 7;
-    bubbles.buoyancy = 0.05f;
+    ChooseJasmineFlowerInTheMeadow(game);
     game.Tap("Record");
     game.Wait(1);
 

@@ -62,14 +62,7 @@ BENCHMARK(UpdateCloseUp)->Name("Update/CloseUp")->Unit(benchmark::kMillisecond);
 /// Budget: 12 times Frame/Baseline.
 void FrameCloseUp(benchmark::State& state) {
     GameDriver game;
-    ChooseJasmineFlower(game);
-    EnvironmentSwitcher::Instance()->Previous();
-    game.Wait(2);
-
-    // The song alone keeps only a few in the air, so these linger and stay in sight.
-    auto& bubbles = *FindFirst<Instruments::Harmonica::NoteFloatEmitter>();
-    bubbles.lifeSeconds = 7;
-    bubbles.buoyancy = 0.05f;
+    auto& bubbles = ChooseJasmineFlowerInTheMeadow(game);
 
     const auto blowBubbles = [&] {
         game.drawsEveryFrame = false;
