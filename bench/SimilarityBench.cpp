@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "Playing.h"
 
+#include "engine/drawing/PostEffects.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Painter.h"
 #include "game/environment/EnvironmentScenes.h"
@@ -39,17 +41,25 @@ Bitmap DrawnAt(GameDriver& game, float scale) {
     return Graphics::ReadScreen();
 }
 
-/// How alike the scene drawn with fewer pixels and spread over the screen is to the scene drawn
+/// How alike the scene drawn with fewer pixels and brought up to the screen is to the scene drawn
 /// with all of them, the same frames alike, in a window of 1920 x 1080 and without the interface:
 /// "similarity" at the scale the game picks, given as "scale", and the same at each of
-/// `FixedScales`. `next` leads to the next frame to compare.
+/// `FixedScales`; the same again with the S-shaped stretch that the edge-aware filter replaced:
+/// "stretchSimilarity" at "stretchScale", the one the game picks with the stretch,
+/// "stretchAtScale" at "scale", and "stretchAt" each of `FixedScales`. `next` leads to the next
+/// frame to compare.
 void MeasureSimilarity(benchmark::State& state, GameDriver& game,
                        const std::function<void()>& next) {
     const float picked = ScaleTheGamePicks(game);
+    PostEffects::Stretch(true);
+    const float pickedByStretch = ScaleTheGamePicks(game);
+    PostEffects::Stretch(false);
     Graphics::SetFlatSource([](const Camera* camera) {
         return camera ? Painter::PaintCanvases(camera) : std::span<const FlatLayer>{};
     });
-    std::map<float, double> sums;
+    std::set<float> scales(std::begin(FixedScales), std::end(FixedScales));
+    scales.insert({picked, pickedByStretch});
+    std::map<std::pair<bool, float>, double> sums;
     int frames = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < Frames; ++frame, ++frames) {
@@ -57,21 +67,27 @@ void MeasureSimilarity(benchmark::State& state, GameDriver& game,
             // The first picture after frames that were not drawn still catches up with them.
             DrawnAt(game, 1);
             const Bitmap whole = DrawnAt(game, 1);
-            for (const float scale : FixedScales) {
-                sums[scale] += Testing::Similarity(DrawnAt(game, scale), whole);
+            for (const bool stretch : {false, true}) {
+                PostEffects::Stretch(stretch);
+                for (const float scale : scales) {
+                    sums[{stretch, scale}] += Testing::Similarity(DrawnAt(game, scale), whole);
+                }
             }
-            if (std::ranges::find(FixedScales, picked) == std::end(FixedScales)) {
-                sums[picked] += Testing::Similarity(DrawnAt(game, picked), whole);
-            }
+            PostEffects::Stretch(false);
         }
     }
     Graphics::SetFlatSource(Painter::PaintCanvases);
     Graphics::ScaleScene(1);
-    for (const float scale : FixedScales) {
-        state.counters[fmt::format("at{}", scale)] = sums[scale] / frames;
+    for (const auto& [prefix, stretch] : {std::pair{"at", false}, std::pair{"stretchAt", true}}) {
+        for (const float scale : FixedScales) {
+            state.counters[fmt::format("{}{}", prefix, scale)] = sums[{stretch, scale}] / frames;
+        }
     }
-    state.counters["similarity"] = sums[picked] / frames;
+    state.counters["similarity"] = sums[{false, picked}] / frames;
     state.counters["scale"] = picked;
+    state.counters["stretchSimilarity"] = sums[{true, pickedByStretch}] / frames;
+    state.counters["stretchScale"] = pickedByStretch;
+    state.counters["stretchAtScale"] = sums[{true, picked}] / frames;
 }
 
 /// The overview during playback, as in Frame1080.

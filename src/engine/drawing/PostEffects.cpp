@@ -2,6 +2,8 @@
 
 #include <GLES3/gl31.h>
 
+#include <utility>
+
 #include "engine/drawing/Program.h"
 
 namespace Velmora {
@@ -27,15 +29,20 @@ Int2 GlowSize(Int2 size) {
 }  // namespace
 
 void PostEffects::Run(std::string_view name, const Surface& output, Vec4 settings,
-                      const Keywords& keywords) const {
+                      const Keywords& keywords, bool nowhere) const {
     const Shader& shader = *DrawingShader(name);
     output.BeginDrawing();
+    if (nowhere) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
+    }
     const Program& program = shader.Variant(keywords);
     program.Use({});
     program.Set("settings", settings);
     program.Set("pixel", Vec4(1.0f / Vec2(output.Size()), output.Size()));
     ApplyDrawState(shader.State());
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (nowhere) glDisable(GL_SCISSOR_TEST);
 }
 
 PostEffects::PostEffects(Int2 sceneSize, Int2 outputSize)
@@ -113,13 +120,17 @@ void PostEffects::Finish(const CameraRecord& camera, const Surface& developed) {
 
 void PostEffects::Develop(const CameraRecord& camera, const Surface& output) {
     Finish(camera, _developed ? *_developed : output);
-    if (_developed) Show(*_developed, output);
+    if (_developed) return Show(*_developed, output);
+    // The software renderer compiles a pass when it is first drawn with: the one that brings a
+    // smaller scene up to the screen is drawn here over no pixels, rather than first at the first
+    // step down, which may come during music.
+    if (!std::exchange(_enlargeIsWarm, true)) Show(_scene, output, true);
 }
 
-void PostEffects::Show(const Surface& developed, const Surface& output) const {
+void PostEffects::Show(const Surface& developed, const Surface& output, bool nowhere) const {
     glBindVertexArray(_noVertices.Id());
     developed.BindColor(SourceUnit);
-    Run("Passes/Enlarge", output);
+    Run("Passes/Enlarge", output, {}, _stretching ? Keywords{"STRETCH"} : Keywords{}, nowhere);
 }
 
 }  // namespace Velmora

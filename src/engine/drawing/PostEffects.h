@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 
 #include "engine/drawing/Picture.h"
@@ -26,13 +27,18 @@ public:
     /// Depth of field, bloom, tone mapping and smooth edges; then, when the output is larger, the
     /// scene spread over it.
     void Develop(const CameraRecord& camera, const Surface& output);
+    /// For measuring: while on, the scene is spread over a larger output by the S-shaped linear
+    /// stretch that the edge-aware filter replaced. Off at first.
+    static void Stretch(bool on) { _stretching = on; }
 
 private:
-    /// Spreads the picture developed at the scene's size over the output.
-    void Show(const Surface& developed, const Surface& output) const;
-    /// Runs a shader over the whole of `output`.
+    /// Brings the picture developed at the scene's size up to the output, sharpened across its
+    /// edges (`Passes/Enlarge`); `nowhere`, over none of it.
+    void Show(const Surface& developed, const Surface& output, bool nowhere = false) const;
+    /// Runs a shader over the whole of `output`; `nowhere`, over none of it, which has the driver
+    /// compile it all the same.
     void Run(std::string_view name, const Surface& output, Vec4 settings = Vec4(0),
-             const Keywords& keywords = {}) const;
+             const Keywords& keywords = {}, bool nowhere = false) const;
     /// Onto `developed`, which is either the output or `_developed`.
     void Finish(const CameraRecord& camera, const Surface& developed);
     void Reduce(const Surface& scene, const CameraRecord& camera, const DepthOfField& lens) const;
@@ -49,6 +55,8 @@ private:
     Surface _halfBlurredGlow;
     GpuObject _noVertices{GpuObject::Kind::VertexArray};
     bool _fullBlurIsWarm = false;
+    bool _enlargeIsWarm = false;  ///< whether `Show` has been drawn with
+    static inline std::atomic<bool> _stretching = false;
 };
 
 }  // namespace Velmora

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Time.h"
+#include "engine/drawing/PostEffects.h"
 #include "engine/drawing/StillScene.h"
 #include "engine/render/Lighting.h"
 #include "engine/scene/Resources.h"
 #include "support/BareWorld.h"
 #include "support/Shapes.h"
+#include "support/Similarity.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -487,6 +489,155 @@ TEST_F(Picture, AScaledDownSceneStillFillsTheScreenAndTheInterfaceKeepsEveryPixe
         const Int2 at(int(pixel.x), Height - 1 - int(pixel.y));
         EXPECT_THAT(picture.At(at.x, at.y), Looks(whole.At(at.x, at.y))) << middle.y;
     }
+}
+
+TEST_F(Picture, ASceneDrawnAtHalfSizeIsBroughtUpCloserToTheWholeThanAStretchAndWithinItsTexels) {
+    Effects() = {};
+    camera.background = Colors::White;
+    const auto slanted = [](float degrees, Vec3 position) {
+        return Pose{position, AngleAxis(degrees, Axis::Forward) * AngleAxis(-90, Axis::Right)};
+    };
+    AddSquare("Unlit", Color::From(Coral), 0.7f, slanted(20, {-0.4f, 0.1f, 1}));
+    AddSquare("Unlit", Color::From(Blue), 0.5f, slanted(-35, {0.45f, -0.1f, 1}));
+    AddSquare("Unlit", Colors::Black, 0.04f, slanted(10, {0.1f, 0.5f, 1}));
+    Draw();
+    const Bitmap whole = picture;
+    // A screen of half the size shows the very texels that half the scale draws.
+    device.Resize(Width / 2, Height / 2);
+    Draw();
+    const Bitmap small = picture;
+    device.Resize(Width, Height);
+    Graphics::ScaleScene(0.5f);
+    PostEffects::Stretch(true);
+    Draw();
+    const Bitmap stretched = picture;
+    PostEffects::Stretch(false);
+    Draw();
+    Graphics::ScaleScene(1);
+
+    const double byStretch = Similarity(stretched, whole);
+    // A sixth of what the stretch loses, won back at least.
+    EXPECT_LT(1 - Similarity(picture, whole), (1 - byStretch) * 5 / 6) << byStretch;
+    // Sharpened, yet never beyond the four texels around a pixel: no ring, no dark or light rim.
+    const auto around = [](int pixel, int texels) {
+        const int before = pixel / 2 - (pixel % 2 == 0);
+        return std::pair(std::max(before, 0), std::min(before + 1, texels - 1));
+    };
+    for (int y = 0; y < Height; ++y) {
+        const auto [top, bottom] = around(y, Height / 2);
+        for (int x = 0; x < Width; ++x) {
+            const auto [left, right] = around(x, Width / 2);
+            for (auto channel : {&Color32::r, &Color32::g, &Color32::b}) {
+                uint8_t low = 255, high = 0;
+                for (int row = top; row <= bottom; ++row) {
+                    for (int column = left; column <= right; ++column) {
+                        low = std::min(low, small.At(column, row).*channel);
+                        high = std::max(high, small.At(column, row).*channel);
+                    }
+                }
+                ASSERT_GE(picture.At(x, y).*channel, low) << x << ", " << y;
+                ASSERT_LE(picture.At(x, y).*channel, high) << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(Picture, AFlatColourBroughtUpFromFewerPixelsStaysExactlyAsItWas) {
+    Effects() = {};
+    camera.background = Color::From(Blue);
+    Draw();
+    const Bitmap whole = picture;
+    for (const float scale : {0.5f, 0.625f, 0.875f}) {
+        Graphics::ScaleScene(scale);
+        Draw();
+        EXPECT_EQ(picture.pixels, whole.pixels) << scale;
+    }
+    Graphics::ScaleScene(1);
+}
+
+TEST_F(Picture, OverlappedPicturesShowTheSceneAPictureLateAndTheInterfaceOnTime) {
+    Effects() = {.bloom = Bloom{}};
+    SceneObject& square = AddSquare("Unlit", Color::From(Coral), 1, Upright({0, 0, 1})).Object();
+    overlay = {FlatQuad({{0, 0}, {Width, 10}}, White)};
+    Graphics::OverlapPictures(true);
+    const struct Off {
+        ~Off() { Graphics::OverlapPictures(false); }
+    } off;
+    const auto interface = [&] { return picture.At(Width / 2, Height - 5); };
+
+    // With nothing kept, the first picture shows its own scene.
+    Draw();
+    EXPECT_THAT(At({0, 0, 1}), Looks(Coral));
+    square.SetPosition({5, 0, 1});
+    overlay = {FlatQuad({{0, 0}, {Width, 10}}, Blue)};
+    Draw();
+    EXPECT_THAT(At({0, 0, 1}), Looks(Coral));
+    EXPECT_THAT(interface(), Looks(Blue));
+    Draw();
+    EXPECT_THAT(At({0, 0, 1}), testing::Not(Looks(Coral)));
+
+    // A scene of another size has nothing kept to follow.
+    square.SetPosition({0, 0, 1});
+    Graphics::ScaleScene(0.625f);
+    Draw();
+    Graphics::ScaleScene(1);
+    EXPECT_THAT(At({0, 0, 1}), Looks(Coral));
+
+    // Off again, each picture shows its own.
+    Graphics::OverlapPictures(false);
+    square.SetPosition({5, 0, 1});
+    Draw();
+    EXPECT_THAT(At({0, 0, 1}), testing::Not(Looks(Coral)));
+}
+
+TEST_F(Picture, AfterPicturesWithoutTheScreensCameraTheNextShowsItsOwnScene) {
+    Effects() = {.bloom = Bloom{}};
+    SceneObject& square = AddSquare("Unlit", Color::From(Coral), 1, Upright({0, 0, 1})).Object();
+    Graphics::OverlapPictures(true);
+    const struct Off {
+        ~Off() { Graphics::OverlapPictures(false); }
+    } off;
+    Draw();
+    Draw();
+    camera.SetEnabled(false);
+    Draw();
+    square.SetPosition({5, 0, 1});
+    camera.SetEnabled(true);
+    Draw();
+    EXPECT_THAT(At({0, 0, 1}), testing::Not(Looks(Coral)));
+}
+
+TEST_F(Picture, TheInterfaceKeptFromPictureToPictureIsDrawnAgainWhereItChangedAndNowhereElse) {
+    AddSquare("Unlit", Color::From(Coral), 1, Upright({0, 0, 1}));
+    // Veils over the whole screen make keeping it pay; a card moves over them, under another veil.
+    const auto card = [](float left) { return FlatQuad({{left, 40}, {left + 60, 100}}, Blue); };
+    const auto layers = [&](float left) {
+        return std::vector{FlatQuad(WholeScreen, {40, 0, 0, 90}),
+                           FlatQuad(WholeScreen, {0, 40, 0, 70}), card(left),
+                           FlatQuad({{0, 0}, {Width, 120}}, {0, 0, 60, 100})};
+    };
+    overlay = layers(20);
+    Draw();
+    Draw();
+    overlay = layers(200);
+    Draw();
+    const Bitmap kept = picture;
+
+    // With one more batch, which covers nothing, there is nothing to compare with, and all of it
+    // is drawn afresh.
+    overlay = layers(200);
+    overlay.push_back(FlatQuad({{0, 0}, {0, 0}}, White));
+    Draw();
+    int worst = 0;
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x)
+            worst = std::max(worst, Difference(kept.At(x, y), picture.At(x, y)));
+    }
+    EXPECT_LE(worst, 2);
+    // Where the card was and where it is.
+    EXPECT_THAT(kept.At(50, Height - 70), Looks(picture.At(50, Height - 70)));
+    EXPECT_THAT(kept.At(230, Height - 70), Looks(picture.At(230, Height - 70)));
+    EXPECT_GT(Difference(kept.At(50, Height - 70), kept.At(230, Height - 70)), 40);
 }
 
 TEST_F(Picture, WhatAFailedPictureHandedOverIsDrawnWithTheNext) {
