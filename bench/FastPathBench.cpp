@@ -7,6 +7,7 @@
 
 #include "Playing.h"
 
+#include "engine/drawing/PostEffects.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
 #include "game/environment/EnvironmentScenes.h"
@@ -18,7 +19,9 @@
 // What each of the software renderer's fast paths saves: the same frames drawn with it off and on
 // by turns, in one run, the scene at a fixed share of the screen, so that only the path differs.
 // `saved` is the share of a picture with the path on that turning it off would add; a path pays
-// where that is a tenth or more.
+// where that is a tenth or more. Upscale1080 does the same with the edge-aware filter that brings
+// the scene up to the screen on, and off for the S-shaped stretch it replaced: there `savedMs`
+// below 0 is what the filter adds to a picture.
 
 using namespace Velmora;
 using namespace Velmora::Recording;
@@ -26,7 +29,7 @@ using Testing::GameDriver;
 
 namespace {
 
-enum class Path { StillScene, PiecesAndShaft, All };
+enum class Path { StillScene, PiecesAndShaft, All, Upscale };
 
 FastPaths Without(Path path) {
     FastPaths paths;
@@ -34,6 +37,7 @@ FastPaths Without(Path path) {
         case Path::StillScene: paths.stillScene = false; break;
         case Path::PiecesAndShaft: paths.piecesAndShaft = false; break;
         case Path::All: paths = FastPaths::None(); break;
+        case Path::Upscale: break;
     }
     return paths;
 }
@@ -45,6 +49,12 @@ uint64_t FastPathRuns::*RunsOf(Path path) {
     }
 }
 
+/// Has the pictures from the next take the path, or not.
+void Take(Path path, bool on) {
+    if (path == Path::Upscale) return PostEffects::Stretch(!on);
+    Graphics::ChooseFastPaths(on ? FastPaths{} : Without(path));
+}
+
 /// Times frames in blocks, with the path on and off by turns, and the first frames of each block
 /// left out while what the path keeps is made again. Each round draws a block of each, the first
 /// round on first, the next off first, so that a slow drift of the machine counts against neither.
@@ -54,10 +64,10 @@ public:
     static constexpr int Settling = 10;  ///< frames: StillScene keeps from the third alike
     static constexpr int Timed = 30;     ///< frames
 
-    explicit Alternation(Path path) : _off(Without(path)), _ran(RunsOf(path)), _from(Ran()) {
-        Graphics::ChooseFastPaths(_on);
+    explicit Alternation(Path path) : _path(path), _ran(RunsOf(path)), _from(Ran()) {
+        Take(path, true);
     }
-    ~Alternation() { Graphics::ChooseFastPaths({}); }
+    ~Alternation() { Take(_path, true); }
 
     bool Running() const { return _block < 2 * Rounds; }
 
@@ -75,7 +85,7 @@ public:
         if (++_inBlock < Settling + Timed) return;
         _inBlock = 0;
         ++_block;
-        Graphics::ChooseFastPaths(IsOn() ? _on : _off);
+        Take(_path, IsOn());
     }
 
     void Report(benchmark::State& state) {
@@ -100,10 +110,10 @@ private:
         return times[times.size() / 2];
     }
 
-    /// How often the path ran so far; for them all, the still scene.
+    /// How often the path ran so far; for them all and the upscale, the still scene.
     uint64_t Ran() const { return FastPathCount::Runs().*_ran; }
 
-    FastPaths _on, _off;
+    Path _path;
     uint64_t FastPathRuns::*_ran;
     uint64_t _from;
     int _block = 0;
@@ -228,41 +238,43 @@ constexpr struct Size {
     float share;
 } Sizes[] = {{"720", 1280, 720, 0.875f}, {"1080", 1920, 1080, 0.75f}};
 
+/// The three overviews, the close-up and the tutorial, as `prefix`/scene.
+void Register(const std::string& prefix, Path path, const Size& size) {
+    for (const auto& [place, placeName] : {std::pair{EnvironmentScene::Classroom, "Classroom"},
+                                           std::pair{EnvironmentScene::Rooftop, "Rooftop"},
+                                           std::pair{EnvironmentScene::Grassland, "Grassland"}}) {
+        benchmark::RegisterBenchmark(fmt::format("{}/{}", prefix, placeName).c_str(),
+                                     [=](benchmark::State& state) {
+                                         Overview(state, place, path, size.width, size.height,
+                                                  size.share);
+                                     })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark(
+        fmt::format("{}/CloseUp", prefix).c_str(),
+        [=](benchmark::State& state) { CloseUp(state, path, size.width, size.height, size.share); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    for (const bool song : {false, true}) {
+        benchmark::RegisterBenchmark(
+            fmt::format("{}/{}", prefix, song ? "TutorialSong" : "TutorialCard").c_str(),
+            [=](benchmark::State& state) {
+                Tutorial(state, song, path, size.width, size.height, size.share);
+            })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 const bool registered = [] {
     for (const Size& size : Sizes) {
         for (const auto& [path, pathName] : Paths) {
-            for (const auto& [place, placeName] :
-                 {std::pair{EnvironmentScene::Classroom, "Classroom"},
-                  std::pair{EnvironmentScene::Rooftop, "Rooftop"},
-                  std::pair{EnvironmentScene::Grassland, "Grassland"}}) {
-                benchmark::RegisterBenchmark(
-                    fmt::format("FastPath{}/{}/{}", size.name, pathName, placeName).c_str(),
-                    [=](benchmark::State& state) {
-                        Overview(state, place, path, size.width, size.height, size.share);
-                    })
-                    ->Iterations(1)
-                    ->Unit(benchmark::kMillisecond);
-            }
-            benchmark::RegisterBenchmark(
-                fmt::format("FastPath{}/{}/CloseUp", size.name, pathName).c_str(),
-                [=](benchmark::State& state) {
-                    CloseUp(state, path, size.width, size.height, size.share);
-                })
-                ->Iterations(1)
-                ->Unit(benchmark::kMillisecond);
-            for (const bool song : {false, true}) {
-                benchmark::RegisterBenchmark(fmt::format("FastPath{}/{}/{}", size.name, pathName,
-                                                         song ? "TutorialSong" : "TutorialCard")
-                                                 .c_str(),
-                                             [=](benchmark::State& state) {
-                                                 Tutorial(state, song, path, size.width,
-                                                          size.height, size.share);
-                                             })
-                    ->Iterations(1)
-                    ->Unit(benchmark::kMillisecond);
-            }
+            Register(fmt::format("FastPath{}/{}", size.name, pathName), path, size);
         }
     }
+    // At the share that the game draws the scene at on 8 cores.
+    Register("Upscale1080", Path::Upscale, {"1080", 1920, 1080, 0.5f});
     return true;
 }();
 
