@@ -1,6 +1,6 @@
 // Brings a finished picture that has fewer pixels up to the whole output, sharpened across its
-// edges, from eight texels: the four around the output pixel, and beyond them the nearer row's
-// texel on either side and the nearer column's above and below.
+// edges, from eight texels: the four around the output pixel, and beyond them one on either side
+// in the row of the texel nearest the pixel, and one above and one below in its column.
 //
 // A linear blend of the four is made a cubic that passes through every texel and keeps an edge
 // steeper: in each direction, the blend loses the change of the change of the texels there,
@@ -28,11 +28,10 @@ void main() {
 // How much brightness has to change across the four to count as an edge, squared.
 const float Edge = 1.0 / 1024.0;
 
-ivec2 cell;
 ivec2 last;
 
-vec3 Texel(int x, int y) {
-    return texelFetch(source, clamp(cell + ivec2(x, y), ivec2(0), last), 0).rgb;
+vec3 Texel(ivec2 at) {
+    return texelFetch(source, clamp(at, ivec2(0), last), 0).rgb;
 }
 
 float Brightness(vec3 color) {
@@ -41,33 +40,37 @@ float Brightness(vec3 color) {
 
 void main() {
     ivec2 size = textureSize(source, 0);
-    vec2 at = uv * vec2(size) - 0.5;
-    vec2 corner = floor(at);
-    cell = ivec2(corner);
     last = size - 1;
-    vec2 between = at - corner;
+    // The four are named from the texel nearest the pixel: `near`, `side` beside it toward the
+    // pixel, `above` above or below it toward the pixel, and `far` across from it. Named so, the
+    // same sums serve all four quarters of a texel, with no choosing between texels.
+    vec2 at = uv * vec2(size) - 0.5;
+    vec2 nearest = floor(at + 0.5);
+    vec2 offset = at - nearest;
+    vec2 t = abs(offset);  // how far the pixel lies from the nearest texel's centre, at most 0.5
+    ivec2 n = ivec2(nearest);
+    ivec2 toward = ivec2(step(0.0, offset)) * 2 - 1;
+    ivec2 sideways = ivec2(toward.x, 0), upways = ivec2(0, toward.y);
 
-    // With rows upward: a b below, c d above.
-    vec3 a = Texel(0, 0), b = Texel(1, 0), c = Texel(0, 1), d = Texel(1, 1);
-    ivec2 nearer = ivec2(step(0.5, between));
-    vec3 rowLeft = nearer.y == 0 ? a : c, rowRight = nearer.y == 0 ? b : d;
-    vec3 columnLow = nearer.x == 0 ? a : b, columnHigh = nearer.x == 0 ? c : d;
-    vec3 bendAcross = mix(Texel(-1, nearer.y) + rowRight - 2.0 * rowLeft,
-                          rowLeft + Texel(2, nearer.y) - 2.0 * rowRight, between.x);
-    vec3 bendUp = mix(Texel(nearer.x, -1) + columnHigh - 2.0 * columnLow,
-                      columnLow + Texel(nearer.x, 2) - 2.0 * columnHigh, between.y);
+    vec3 near = Texel(n), side = Texel(n + sideways), above = Texel(n + upways),
+         far = Texel(n + toward);
+    vec3 bendAcross = mix(Texel(n - sideways) + side - 2.0 * near,
+                          near + Texel(n + 2 * sideways) - 2.0 * side, t.x);
+    vec3 bendUp = mix(Texel(n - upways) + above - 2.0 * near,
+                      near + Texel(n + 2 * upways) - 2.0 * above, t.y);
 
     // The share of the sharpening that goes across columns: 1 on an upright edge, 0 on a lying
     // one, a half on a slant or where there is none.
-    float la = Brightness(a), lb = Brightness(b), lc = Brightness(c), ld = Brightness(d);
-    float rightward = lb - la + ld - lc, upward = lc - la + ld - lb;
-    float acrossColumns = (rightward * rightward + Edge) /
-                          (rightward * rightward + upward * upward + 2.0 * Edge);
-    vec2 bend = between * (1.0 - between) * vec2(acrossColumns, 1.0 - acrossColumns);
+    float ln = Brightness(near), ls = Brightness(side), la = Brightness(above), lf = Brightness(far);
+    float sideward = ls - ln + lf - la, upward = la - ln + lf - ls;
+    float acrossColumns = (sideward * sideward + Edge) /
+                          (sideward * sideward + upward * upward + 2.0 * Edge);
+    vec2 bend = t * (1.0 - t) * vec2(acrossColumns, 1.0 - acrossColumns);
 
-    vec3 blend = mix(mix(a, b, between.x), mix(c, d, between.x), between.y);
+    vec3 blend = mix(mix(near, side, t.x), mix(above, far, t.x), t.y);
     vec3 sharp = blend - bend.x * bendAcross - bend.y * bendUp;
-    outColor = vec4(clamp(sharp, min(min(a, b), min(c, d)), max(max(a, b), max(c, d))), 1.0);
+    outColor = vec4(clamp(sharp, min(min(near, side), min(above, far)),
+                          max(max(near, side), max(above, far))), 1.0);
 }
 #endif
 #endif
