@@ -47,15 +47,19 @@ void DynamicResolution::Measured(double seconds, double now, int rows) {
     if (typical > _budget * DropAbove && _step < last) {
         // So soon after a climb, it was a mistake.
         if (_climbedFrom && _climbedFrom->first == _step + 1 && !waited)
-            _climbFailedAt[_step + 1] = _climbedFrom->second;
+            _climbFailedAt[_step + 1] = FailedClimb{_climbedFrom->second, now};
         Move(_step + 1, now, typical);
-    } else if (_step > 0 && waited &&
-               (!_climbFailedAt[_step] || typical < *_climbFailedAt[_step] * RetryBelow)) {
+    } else if (_step > 0 && waited && MayClimb(typical, now)) {
         const double growth = double(Steps[_step - 1]) / Scale();
         const double reckoned = Fixed(typical) + (typical - Fixed(typical)) * growth * growth;
         if (reckoned < _budget * ClimbBelow) Move(_step - 1, now, typical, reckoned);
     }
     Tell(now);
+}
+
+bool DynamicResolution::MayClimb(double typical, double now) const {
+    const std::optional<FailedClimb>& failed = _climbFailedAt[_step];
+    return !failed || typical < failed->cost * RetryBelow || now - failed->at >= RetryAfterSeconds;
 }
 
 void DynamicResolution::Learn(double typical) {

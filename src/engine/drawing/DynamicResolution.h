@@ -9,8 +9,8 @@ namespace Velmora {
 /// last pictures cost so that they keep to their budget. It moves a whole step at a time, drops as
 /// soon as pictures are steadily too dear, and climbs back only once the next step up would surely
 /// fit, and a climb taken back at once is not tried again from that step until pictures cost less
-/// than they did then, so that it seldom swings to and fro. Each step is told in the log with the
-/// cost that caused it, at most once a second.
+/// than they did then, or for some seconds, so that it seldom swings to and fro. Each step is told
+/// in the log with the cost that caused it, at most once a second.
 class DynamicResolution {
 public:
     static constexpr std::array<float, 5> Steps{1.0f, 0.875f, 0.75f, 0.625f, 0.5f};
@@ -26,8 +26,10 @@ public:
     /// A climb must leave the picture this share of the budget.
     static constexpr double ClimbBelow = 0.9;
     /// After a climb that had to be taken back, the next from that step waits for pictures this
-    /// share of what they cost then.
+    /// share of what they cost then, or for `RetryAfterSeconds`: what made the climb too dear, a
+    /// moment when more of the scene moved, may have passed while pictures cost what they did.
     static constexpr double RetryBelow = 0.9;
+    static constexpr double RetryAfterSeconds = 10;
     /// Steps are told in the log no closer together than this.
     static constexpr double TellEverySeconds = 1;
 
@@ -48,6 +50,8 @@ private:
         double fixed = 0;                ///< and how much of that would not grow
     };
 
+    /// Whether a climb from this step, waited for, may be tried, however it would turn out.
+    bool MayClimb(double typical, double now) const;
     void Move(int step, double now, std::optional<double> typical,
               std::optional<double> reckoned = {});
     /// Of the pictures on either side of the step just taken, which share of their cost did not
@@ -77,8 +81,14 @@ private:
     std::optional<std::pair<float, double>> _left;
     /// The step of the last climb, and what pictures typically cost there before it.
     std::optional<std::pair<int, double>> _climbedFrom;
-    /// For each step, what pictures cost at the last climb from it that had to be taken back.
-    std::array<std::optional<double>, Steps.size()> _climbFailedAt{};
+    /// A climb that had to be taken back: what pictures cost before it, and when it was taken
+    /// back.
+    struct FailedClimb {
+        double cost;
+        double at;
+    };
+    /// For each step, the last climb from it that had to be taken back.
+    std::array<std::optional<FailedClimb>, Steps.size()> _climbFailedAt{};
     std::optional<Step> _untold;
     std::optional<double> _toldAt;
 };

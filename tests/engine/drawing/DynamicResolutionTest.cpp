@@ -104,11 +104,23 @@ TEST(DynamicResolution, ComesBackUpWhenTheSceneGrowsCheapAgainAsFarAsItFits) {
     EXPECT_EQ(pictures.Scale(), 0.5f);
 
     // A climb that turns out too dear is taken back, and not tried again while pictures cost
-    // what they did.
+    // what they did, but for one now and then.
+    constexpr int Retry = DynamicResolution::RetryAfterSeconds * 60;
     const auto tried =
-        pictures.Draw(30 * 60, [](double scale) { return scale > 0.5 ? 0.020 : 0.01125; });
-    EXPECT_EQ(std::ranges::count(tried, 0.625f), Window);
+        pictures.Draw(3 * Retry, [](double scale) { return scale > 0.5 ? 0.020 : 0.01125; });
+    std::vector<long> climbs;
+    for (size_t i = 1; i < tried.size(); ++i) {
+        if (tried[i] == 0.625f && tried[i - 1] == 0.5f) climbs.push_back(long(i));
+    }
+    ASSERT_EQ(climbs.size(), 3u);
+    EXPECT_EQ(std::ranges::count(tried, 0.625f), 3 * Window);
+    for (size_t i = 1; i < climbs.size(); ++i)
+        EXPECT_NEAR(climbs[i] - climbs[i - 1], Retry + Window, 2);
     EXPECT_EQ(tried.back(), 0.5f);
+
+    // Once the scene is as cheap again as before it grew dear, it climbs as soon as it may.
+    const auto after = pictures.DrawScene(Retry, Fixed, 0.017);
+    EXPECT_EQ(after.back(), 0.625f);
 }
 
 TEST(DynamicResolution, TellsEachStepWithTheCostThatCausedItAtMostOnceASecond) {
