@@ -20,7 +20,7 @@ using Testing::GameDriver;
 
 namespace {
 
-constexpr float FixedScales[] = {0.5f, 0.625f, 0.75f};
+constexpr float FixedScales[] = {0.5f, 0.625f, 0.75f, 0.875f};
 constexpr int Frames = 3;
 
 /// The scale that the game draws the scene at after a few seconds of drawing it, as it would.
