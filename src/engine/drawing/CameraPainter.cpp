@@ -232,7 +232,7 @@ void CameraPainter::PaintOnTop(std::span<const DrawItem> items, const MeshPainte
     _meshes.Paint(items, pass);
 }
 
-void CameraPainter::Paint(CameraRecord& camera, float screenScale) {
+void CameraPainter::Paint(CameraRecord& camera, float screenScale, bool sharpen) {
     const Surface screen = Surface::Screen(camera.screenSize);
     const Surface& output = camera.target ? *camera.target : screen;
     const Int2 sceneSize = SceneSizeOf(camera, output.Size(), screenScale);
@@ -240,7 +240,7 @@ void CameraPainter::Paint(CameraRecord& camera, float screenScale) {
     PostEffects& effects = EffectsFor(camera, sceneSize, output.Size(), passingEffects);
     PaintLayers(camera, sceneSize, output.Size(), effects.Scene());
     if (camera.postProcessing) {
-        effects.Develop(camera, output);
+        effects.Develop(camera, output, sharpen);
     } else {
         effects.Copy(output);
     }

@@ -14,8 +14,9 @@ namespace Velmora {
 class CameraPainter {
 public:
     /// Takes the items, which it sorts and culls. A camera that draws on the screen has its scene
-    /// drawn at `screenScale` of the screen's width and height; its effects fill the screen.
-    void Paint(CameraRecord& camera, float screenScale = 1);
+    /// drawn at `screenScale` of the screen's width and height; its effects fill the screen,
+    /// sharpening the scene as they bring it up if `sharpen`.
+    void Paint(CameraRecord& camera, float screenScale = 1, bool sharpen = true);
     /// Whether every pixel is filled on the CPU.
     bool IsSoftware() const { return _meshes.IsSoftware(); }
     /// Those that the pictures from now on may take, where every pixel is filled on the CPU.

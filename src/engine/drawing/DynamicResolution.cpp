@@ -24,6 +24,8 @@ void DynamicResolution::Measured(double seconds, double now, int rows) {
         _fixedCount = 0;
         _left.reset();
         _climbFailedAt = {};
+        _sharpeningFailedAt = {};
+        _sharpening = 0;
     }
     // A window made smaller takes what is left of its pixels at once.
     const int last = LeastStep(rows);
@@ -42,24 +44,59 @@ void DynamicResolution::Measured(double seconds, double now, int rows) {
     std::ranges::nth_element(recent, recent.begin() + Window / 2);
     const double typical = recent[Window / 2];
     if (_left) Learn(typical);
+    const double tooDear = _budget * DropAbove;
+    // What the sharpening adds, first measured since it went on: kept for reckoning with only
+    // where it held, as more of the scene may have begun to move just then.
+    std::optional<double> added;
+    if (_sharpens && _sharpenedFrom) {
+        added = std::max(typical - *std::exchange(_sharpenedFrom, std::nullopt), 0.0);
+        if (typical <= tooDear) _sharpening = *added;
+    }
+    // What pictures would cost without the sharpening, which the steps on either side lack.
+    const double plain = _sharpens ? std::max(typical - added.value_or(_sharpening), 0.0) : typical;
 
     const bool waited = now - *_changedAt >= ClimbAfterSeconds;
-    if (typical > _budget * DropAbove && _step < last) {
+    if (typical > tooDear && _sharpens && (plain <= tooDear || _step == last)) {
+        // So soon after it went on, it was a mistake.
+        if (!waited) _sharpeningFailedAt[_step] = Failed{plain, now};
+        Sharpen(false, now, typical);
+    } else if (typical > tooDear && _step < last) {
         // So soon after a climb, it was a mistake.
         if (_climbedFrom && _climbedFrom->first == _step + 1 && !waited)
-            _climbFailedAt[_step + 1] = FailedClimb{_climbedFrom->second, now};
-        Move(_step + 1, now, typical);
-    } else if (_step > 0 && waited && MayClimb(typical, now)) {
-        const double growth = double(Steps[_step - 1]) / Scale();
-        const double reckoned = Fixed(typical) + (typical - Fixed(typical)) * growth * growth;
-        if (reckoned < _budget * ClimbBelow) Move(_step - 1, now, typical, reckoned);
+            _climbFailedAt[_step + 1] = Failed{_climbedFrom->second, now};
+        Move(_step + 1, now, plain);
+    } else if (_step > 0 && waited) {
+        Rise(plain, typical, now);
     }
     Tell(now);
 }
 
-bool DynamicResolution::MayClimb(double typical, double now) const {
-    const std::optional<FailedClimb>& failed = _climbFailedAt[_step];
+bool DynamicResolution::MayRetry(const std::optional<Failed>& failed, double typical, double now) {
     return !failed || typical < failed->cost * RetryBelow || now - failed->at >= RetryAfterSeconds;
+}
+
+void DynamicResolution::Rise(double plain, double typical, double now) {
+    if (MayRetry(_climbFailedAt[_step], plain, now)) {
+        const double growth = double(Steps[_step - 1]) / Scale();
+        const double reckoned = Fixed(plain) + (plain - Fixed(plain)) * growth * growth;
+        if (reckoned < _budget * ClimbBelow) return Move(_step - 1, now, plain, reckoned);
+    }
+    const double reckoned = typical + _sharpening;
+    if (!_sharpens && MayRetry(_sharpeningFailedAt[_step], typical, now) &&
+        reckoned < _budget * ClimbBelow) {
+        Sharpen(true, now, typical, reckoned);
+    }
+}
+
+void DynamicResolution::Sharpen(bool on, double now, double typical,
+                                std::optional<double> reckoned) {
+    _untoldSharpening = Sharpening{.on = on, .typical = typical, .reckoned = reckoned};
+    _sharpens = on;
+    _sharpenedFrom.reset();
+    if (on) _sharpenedFrom = typical;
+    _left.reset();
+    _climbedFrom.reset();
+    Restart(now);
 }
 
 void DynamicResolution::Learn(double typical) {
@@ -88,15 +125,39 @@ void DynamicResolution::Move(int step, double now, std::optional<double> typical
     _climbedFrom.reset();
     if (reckoned) _climbedFrom = {_step, *typical};
     _step = step;
+    _sharpens = false;
+    _sharpenedFrom.reset();
+    Restart(now);
+}
+
+void DynamicResolution::Restart(double now) {
     _changedAt = now;
     _measured = 0;
     _next = 0;
 }
 
 void DynamicResolution::Tell(double now) {
-    if (!_untold || (_toldAt && now - *_toldAt < TellEverySeconds)) return;
-    const Step told = *std::exchange(_untold, std::nullopt);
+    if ((!_untold && !_untoldSharpening) || (_toldAt && now - *_toldAt < TellEverySeconds)) return;
     _toldAt = now;
+    const double ms = 1000;
+    if (_untold) TellStep(*std::exchange(_untold, std::nullopt));
+    if (!_untoldSharpening) return;
+    const Sharpening told = *std::exchange(_untoldSharpening, std::nullopt);
+    if (told.on) {
+        Log::Info(
+            "[DynamicResolution] The scene at {:g}% of the screen's width is sharpened as it is "
+            "brought up to the screen: pictures took {:.1f} ms, and would take {:.1f} ms so, "
+            "under {:.1f} ms",
+            Scale() * 100, told.typical * ms, *told.reckoned * ms, _budget * ClimbBelow * ms);
+    } else {
+        Log::Info(
+            "[DynamicResolution] The scene at {:g}% of the screen's width is no longer sharpened "
+            "as it is brought up to the screen: pictures took {:.1f} ms, over {:.1f} ms",
+            Scale() * 100, told.typical * ms, _budget * DropAbove * ms);
+    }
+}
+
+void DynamicResolution::TellStep(const Step& told) const {
     const std::string steps =
         told.count > 1 ? fmt::format("from {:g}% in {} steps", told.from * 100, told.count)
                        : fmt::format("from {:g}%", told.from * 100);

@@ -9,8 +9,10 @@ namespace Velmora {
 /// last pictures cost so that they keep to their budget. It moves a whole step at a time, drops as
 /// soon as pictures are steadily too dear, and climbs back only once the next step up would surely
 /// fit, and a climb taken back at once is not tried again from that step until pictures cost less
-/// than they did then, or for some seconds, so that it seldom swings to and fro. Each step is told
-/// in the log with the cost that caused it, at most once a second.
+/// than they did then, or for some seconds, so that it seldom swings to and fro. Below the whole
+/// screen, where pictures have time to spare that would not buy the next step, the scene is
+/// sharpened as it is brought up to the screen, and no longer as soon as that makes pictures too
+/// dear. Each change is told in the log with the cost that caused it, at most once a second.
 class DynamicResolution {
 public:
     static constexpr std::array<float, 5> Steps{1.0f, 0.875f, 0.75f, 0.625f, 0.5f};
@@ -36,6 +38,8 @@ public:
     explicit DynamicResolution(double budgetSeconds = 1.0 / 60) : _budget(budgetSeconds) {}
 
     float Scale() const { return Steps[_step]; }
+    /// Whether the scene, drawn at `Scale`, is to be sharpened as it is brought up to the screen.
+    bool Sharpens() const { return _sharpens; }
     /// A picture drawn at `Scale` on a screen of so many `rows` took `seconds`, and ended at `now`.
     void Measured(double seconds, double now, int rows);
 
@@ -50,16 +54,35 @@ private:
         double fixed = 0;                ///< and how much of that would not grow
     };
 
-    /// Whether a climb from this step, waited for, may be tried, however it would turn out.
-    bool MayClimb(double typical, double now) const;
+    /// A climb that had to be taken back, or sharpening that had to be given up at once: what
+    /// pictures cost before it, and when it was given up.
+    struct Failed {
+        double cost;
+        double at;
+    };
+    /// A change of the sharpening, to be told.
+    struct Sharpening {
+        bool on = false;
+        double typical = 0;
+        std::optional<double> reckoned;  ///< when it went on: what pictures were reckoned to cost
+    };
+
+    /// Whether what `failed`, the last time it was tried at this step, may be tried again.
+    static bool MayRetry(const std::optional<Failed>& failed, double typical, double now);
+    /// Climbs a step if that would fit, or else sharpens the scene if that would.
+    void Rise(double plain, double typical, double now);
+    void Sharpen(bool on, double now, double typical, std::optional<double> reckoned = {});
     void Move(int step, double now, std::optional<double> typical,
               std::optional<double> reckoned = {});
+    /// Begins measuring afresh.
+    void Restart(double now);
     /// Of the pictures on either side of the step just taken, which share of their cost did not
     /// grow with the scene's pixels.
     void Learn(double typical);
     /// Of pictures that cost `typical`, what does not grow with the scene's pixels.
     double Fixed(double typical) const { return _fixed < typical ? _fixed : typical; }
     void Tell(double now);
+    void TellStep(const Step& told) const;
     static int LeastStep(int rows);
 
     double _budget;
@@ -81,15 +104,17 @@ private:
     std::optional<std::pair<float, double>> _left;
     /// The step of the last climb, and what pictures typically cost there before it.
     std::optional<std::pair<int, double>> _climbedFrom;
-    /// A climb that had to be taken back: what pictures cost before it, and when it was taken
-    /// back.
-    struct FailedClimb {
-        double cost;
-        double at;
-    };
     /// For each step, the last climb from it that had to be taken back.
-    std::array<std::optional<FailedClimb>, Steps.size()> _climbFailedAt{};
+    std::array<std::optional<Failed>, Steps.size()> _climbFailedAt{};
+    bool _sharpens = false;
+    /// What pictures cost just before the sharpening went on; until measured with it.
+    std::optional<double> _sharpenedFrom;
+    /// What the sharpening adds to a picture, as last measured where it held; nothing until then.
+    double _sharpening = 0;
+    /// For each step, the last sharpening at it that had to be given up at once.
+    std::array<std::optional<Failed>, Steps.size()> _sharpeningFailedAt{};
     std::optional<Step> _untold;
+    std::optional<Sharpening> _untoldSharpening;
     std::optional<double> _toldAt;
 };
 

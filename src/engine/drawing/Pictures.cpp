@@ -37,6 +37,7 @@ struct Renderer {
     const bool fillsOnTheCpu = cameras.IsSoftware();
     DynamicResolution resolution;
     float sceneScale = 1;  ///< for the picture being drawn
+    bool sharpens = true;  ///< whether its scene is sharpened as it is brought up to the screen
 
     Renderer() { LearnWhetherVertexShadersReadBuffers(); }
 };
@@ -118,6 +119,7 @@ bool SetUpShown(Renderer& renderer, const Work& picture) {
     const bool measures = picture.show && scalesSceneToCost && paths.dynamicResolution;
     if (!picture.show) return measures;
     renderer.sceneScale = measures ? renderer.resolution.Scale() : fixedSceneScale.load();
+    renderer.sharpens = !measures || renderer.resolution.Sharpens();
     lastSceneScale = renderer.sceneScale;
     renderer.cameras.Choose(paths);
     if (measures) FastPathCount::Ran(&FastPathRuns::dynamicResolution);
@@ -328,7 +330,7 @@ uint64_t Drawn() {
 
 void PaintCamera(CameraRecord& camera) {
     Renderer& renderer = Drawing();
-    renderer.cameras.Paint(camera, renderer.sceneScale);
+    renderer.cameras.Paint(camera, renderer.sceneScale, renderer.sharpens);
 }
 
 void PaintOverlay(const std::vector<FlatRecord>& layers, Int2 size) {

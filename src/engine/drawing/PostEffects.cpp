@@ -118,19 +118,22 @@ void PostEffects::Finish(const CameraRecord& camera, const Surface& developed) {
     Run("Passes/SmoothEdges", developed);
 }
 
-void PostEffects::Develop(const CameraRecord& camera, const Surface& output) {
+void PostEffects::Develop(const CameraRecord& camera, const Surface& output, bool sharpen) {
     Finish(camera, _developed ? *_developed : output);
-    if (_developed) return Show(*_developed, output);
-    // The software renderer compiles a pass when it is first drawn with: the one that brings a
-    // smaller scene up to the screen is drawn here over no pixels, rather than first at the first
+    if (_developed) return Show(*_developed, output, sharpen);
+    // The software renderer compiles a pass when it is first drawn with: the two that bring a
+    // smaller scene up to the screen are drawn here over no pixels, rather than first at the first
     // step down, which may come during music.
-    if (!std::exchange(_enlargeIsWarm, true)) Show(_scene, output, true);
+    if (std::exchange(_enlargeIsWarm, true)) return;
+    for (const bool sharpened : {true, false}) Show(_scene, output, sharpened, true);
 }
 
-void PostEffects::Show(const Surface& developed, const Surface& output, bool nowhere) const {
+void PostEffects::Show(const Surface& developed, const Surface& output, bool sharpen,
+                       bool nowhere) const {
     glBindVertexArray(_noVertices.Id());
     developed.BindColor(SourceUnit);
-    Run("Passes/Enlarge", output, {}, _stretching ? Keywords{"STRETCH"} : Keywords{}, nowhere);
+    const bool stretch = _stretching || !sharpen;
+    Run("Passes/Enlarge", output, {}, stretch ? Keywords{"STRETCH"} : Keywords{}, nowhere);
 }
 
 }  // namespace Velmora

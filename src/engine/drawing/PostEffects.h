@@ -25,16 +25,17 @@ public:
 
     void Copy(const Surface& output) const;
     /// Depth of field, bloom, tone mapping and smooth edges; then, when the output is larger, the
-    /// scene spread over it.
-    void Develop(const CameraRecord& camera, const Surface& output);
-    /// For measuring: while on, the scene is spread over a larger output by the S-shaped linear
-    /// stretch that the edge-aware filter replaced. Off at first.
+    /// scene brought up to it, sharpened across its edges if `sharpen`, or else by an S-shaped
+    /// linear stretch.
+    void Develop(const CameraRecord& camera, const Surface& output, bool sharpen = true);
+    /// For measuring: while on, the scene is never sharpened as it is brought up. Off at first.
     static void Stretch(bool on) { _stretching = on; }
 
 private:
-    /// Brings the picture developed at the scene's size up to the output, sharpened across its
-    /// edges (`Passes/Enlarge`); `nowhere`, over none of it.
-    void Show(const Surface& developed, const Surface& output, bool nowhere = false) const;
+    /// Brings the picture developed at the scene's size up to the output (`Passes/Enlarge`);
+    /// `nowhere`, over none of it.
+    void Show(const Surface& developed, const Surface& output, bool sharpen,
+              bool nowhere = false) const;
     /// Runs a shader over the whole of `output`; `nowhere`, over none of it, which has the driver
     /// compile it all the same.
     void Run(std::string_view name, const Surface& output, Vec4 settings = Vec4(0),

@@ -23,15 +23,25 @@ public:
     }
     /// Pictures whose cost at each scale `cost` gives.
     std::vector<float> Draw(int count, const std::function<double(double)>& cost) {
+        return Draw(count, [&](double scale, bool) { return cost(scale); });
+    }
+    /// Pictures whose cost at each scale, sharpened or not, `cost` gives.
+    std::vector<float> Draw(int count, const std::function<double(double, bool)>& cost) {
         std::vector<float> scales;
+        sharpened.clear();
         for (int i = 0; i < count; ++i) {
             _now += Budget;
-            _resolution.Measured(cost(_resolution.Scale()), _now, rows);
+            _resolution.Measured(cost(_resolution.Scale(), _resolution.Sharpens()), _now, rows);
             scales.push_back(_resolution.Scale());
+            sharpened.push_back(_resolution.Sharpens());
         }
         return scales;
     }
     float Scale() const { return _resolution.Scale(); }
+    bool Sharpens() const { return _resolution.Sharpens(); }
+
+    /// After each of the last pictures drawn, whether the scene was to be sharpened.
+    std::vector<bool> sharpened;
 
 private:
     DynamicResolution _resolution{Budget};
@@ -123,6 +133,46 @@ TEST(DynamicResolution, ComesBackUpWhenTheSceneGrowsCheapAgainAsFarAsItFits) {
     EXPECT_EQ(after.back(), 0.625f);
 }
 
+TEST(DynamicResolution, SharpensWithTimeToSpareThatTheNextStepWouldNotFitAndGivesThatUpFirst) {
+    Pictures pictures;
+    pictures.rows = 1080;
+    constexpr double Fixed = 0.002;
+    // 13.7 ms at 0.625, where 0.75 would take 18.9: too dear to climb, yet time to spare.
+    const auto dear = [](double growing, double sharpening) {
+        return [=](double scale, bool sharpened) {
+            return Fixed + growing * scale * scale + (sharpened ? sharpening : 0);
+        };
+    };
+    pictures.Draw(5 * Window, dear(0.030, 0.001));
+    ASSERT_EQ(pictures.Scale(), 0.625f);
+    EXPECT_FALSE(pictures.Sharpens());
+    pictures.Draw(int(DynamicResolution::ClimbAfterSeconds * 60) + Window, dear(0.030, 0.001));
+    EXPECT_TRUE(pictures.Sharpens());
+    EXPECT_EQ(pictures.Scale(), 0.625f);
+
+    // 17.8 ms unsharpened, 18.8 sharpened: the sharpening goes, and the scale stays.
+    pictures.Draw(3 * Window, dear(0.0405, 0.001));
+    EXPECT_FALSE(pictures.Sharpens());
+    EXPECT_EQ(pictures.Scale(), 0.625f);
+    // Cheap again: sharpened again, as it was not given up at once.
+    pictures.Draw(5 * 60, dear(0.030, 0.001));
+    EXPECT_TRUE(pictures.Sharpens());
+
+    // Sharpening that proves too dear at once is tried again only now and then.
+    pictures.Draw(3 * Window, dear(0.040, 0.001));
+    ASSERT_FALSE(pictures.Sharpens());
+    constexpr int Retry = DynamicResolution::RetryAfterSeconds * 60;
+    pictures.Draw(3 * Retry, dear(0.0295, 0.005));
+    EXPECT_EQ(std::ranges::count(pictures.sharpened, true), 3 * Window);
+    EXPECT_EQ(pictures.Scale(), 0.625f);
+
+    // Nor is the scene sharpened at full size, where nothing is brought up.
+    Pictures small;
+    small.Draw(10 * 60, 0.010);
+    EXPECT_EQ(small.Scale(), 1.0f);
+    EXPECT_FALSE(small.Sharpens());
+}
+
 TEST(DynamicResolution, TellsEachStepWithTheCostThatCausedItAtMostOnceASecond) {
     const Testing::LogCapture log;
     Pictures pictures;
@@ -130,6 +180,10 @@ TEST(DynamicResolution, TellsEachStepWithTheCostThatCausedItAtMostOnceASecond) {
     // A step every third of a second, and a second at the last.
     pictures.DrawScene(4 * Window + 60, 0.010, 0.040);
     pictures.DrawScene(3 * 60, 0.010, 0.012);
+    // With time to spare, sharpened; that proves dear.
+    pictures.Draw(4 * 60, [](double scale, bool sharpened) {
+        return 0.010 + 0.012 * scale * scale + (sharpened ? 0.005 : 0);
+    });
     EXPECT_THAT(
         log.At(Log::Level::Info),
         testing::ElementsAre(
@@ -139,7 +193,12 @@ TEST(DynamicResolution, TellsEachStepWithTheCostThatCausedItAtMostOnceASecond) {
             "pictures took 25.6 ms, over 18.3 ms",
             "[DynamicResolution] The scene at 62.5% of the screen's width (from 50%): pictures "
             "took 13.0 ms, and would take 14.7 ms there (10.0 ms whatever the scene's size), "
-            "under 15.0 ms"));
+            "under 15.0 ms",
+            "[DynamicResolution] The scene at 62.5% of the screen's width is sharpened as it is "
+            "brought up to the screen: pictures took 14.7 ms, and would take 14.7 ms so, under "
+            "15.0 ms",
+            "[DynamicResolution] The scene at 62.5% of the screen's width is no longer sharpened "
+            "as it is brought up to the screen: pictures took 19.7 ms, over 18.3 ms"));
 }
 
 }  // namespace
