@@ -23,14 +23,15 @@ namespace {
 constexpr float FixedScales[] = {0.5f, 0.625f, 0.75f, 0.875f};
 constexpr int Frames = 3;
 
-/// The scale that the game draws the scene at after a few seconds of drawing it, as it would.
-float ScaleTheGamePicks(GameDriver& game) {
+/// The scale that the game draws the scene at after a few seconds of drawing it, as it would, and
+/// whether it sharpens the scene there.
+std::pair<float, bool> ScaleTheGamePicks(GameDriver& game) {
     Graphics::ScaleSceneToCost(true);
     game.drawsEveryFrame = true;
     game.Wait(3);
     game.drawsEveryFrame = false;
     Graphics::ScaleSceneToCost(false);
-    return Graphics::SceneScale();
+    return {Graphics::SceneScale(), Graphics::SceneSharpened()};
 }
 
 /// This very frame once more, the scene alone at `scale` of the screen.
@@ -43,16 +44,16 @@ Bitmap DrawnAt(GameDriver& game, float scale) {
 
 /// How alike the scene drawn with fewer pixels and brought up to the screen is to the scene drawn
 /// with all of them, the same frames alike, in a window of 1920 x 1080 and without the interface:
-/// "similarity" at the scale the game picks, given as "scale", and the same at each of
-/// `FixedScales`; the same again with the S-shaped stretch that the edge-aware filter replaced:
-/// "stretchSimilarity" at "stretchScale", the one the game picks with the stretch,
-/// "stretchAtScale" at "scale", and "stretchAt" each of `FixedScales`. `next` leads to the next
-/// frame to compare.
+/// "similarity" at the scale the game picks, given as "scale", sharpened there or not as the game
+/// has it ("sharpened"), and sharpened at each of `FixedScales` ("at"); with the S-shaped stretch
+/// alone, as the game had it before it sharpened: "stretchSimilarity" at "stretchScale", the one
+/// the game then picks, "stretchAtScale" at "scale", and "stretchAt" each of `FixedScales`. `next`
+/// leads to the next frame to compare.
 void MeasureSimilarity(benchmark::State& state, GameDriver& game,
                        const std::function<void()>& next) {
-    const float picked = ScaleTheGamePicks(game);
+    const auto [picked, sharpened] = ScaleTheGamePicks(game);
     PostEffects::Stretch(true);
-    const float pickedByStretch = ScaleTheGamePicks(game);
+    const float pickedByStretch = ScaleTheGamePicks(game).first;
     PostEffects::Stretch(false);
     Graphics::SetFlatSource([](const Camera* camera) {
         return camera ? Painter::PaintCanvases(camera) : std::span<const FlatLayer>{};
@@ -83,8 +84,9 @@ void MeasureSimilarity(benchmark::State& state, GameDriver& game,
             state.counters[fmt::format("{}{}", prefix, scale)] = sums[{stretch, scale}] / frames;
         }
     }
-    state.counters["similarity"] = sums[{false, picked}] / frames;
+    state.counters["similarity"] = sums[{!sharpened, picked}] / frames;
     state.counters["scale"] = picked;
+    state.counters["sharpened"] = sharpened;
     state.counters["stretchSimilarity"] = sums[{true, pickedByStretch}] / frames;
     state.counters["stretchScale"] = pickedByStretch;
     state.counters["stretchAtScale"] = sums[{true, picked}] / frames;

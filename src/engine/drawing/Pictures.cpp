@@ -27,6 +27,7 @@ std::atomic<uint64_t> drawnFrames = 0;
 std::atomic<bool> scalesSceneToCost = false;
 std::atomic<float> fixedSceneScale = 1;
 std::atomic<float> lastSceneScale = 1;
+std::atomic<bool> lastSceneSharpened = false;
 
 // The side where the graphics are open: on the main thread in step, or on the drawing thread.
 
@@ -121,6 +122,7 @@ bool SetUpShown(Renderer& renderer, const Work& picture) {
     renderer.sceneScale = measures ? renderer.resolution.Scale() : fixedSceneScale.load();
     renderer.sharpens = !measures || renderer.resolution.Sharpens();
     lastSceneScale = renderer.sceneScale;
+    lastSceneSharpened = renderer.sceneScale < 1 && renderer.sharpens;
     renderer.cameras.Choose(paths);
     if (measures) FastPathCount::Ran(&FastPathRuns::dynamicResolution);
     return measures;
@@ -322,6 +324,10 @@ void FixScale(float share) {
 
 float LastScale() {
     return lastSceneScale;
+}
+
+bool LastSharpened() {
+    return lastSceneSharpened;
 }
 
 uint64_t Drawn() {

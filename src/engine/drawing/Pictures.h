@@ -50,6 +50,8 @@ void ScaleToCost(bool on);
 void FixScale(float share);
 /// The share of the screen's width and height that the last picture's scene had.
 float LastScale();
+/// Whether the last picture's scene, drawn with fewer pixels, was sharpened as it was brought up.
+bool LastSharpened();
 /// Pictures shown so far.
 uint64_t Drawn();
 

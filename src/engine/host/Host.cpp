@@ -62,9 +62,9 @@ void Host::ReportRates(double seconds) {
     const uint64_t drawn = Graphics::DrawnFrames();
     Log::Info(
         "[Host] {:.0f} game frames and {:.0f} pictures a second, the scene at {:.0f}% of the "
-        "screen's width",
+        "screen's width{}",
         _framesSinceReport / _sinceReport, (drawn - _drawnAtReport) / _sinceReport,
-        Graphics::SceneScale() * 100);
+        Graphics::SceneScale() * 100, Graphics::SceneSharpened() ? ", sharpened" : "");
     _sinceReport = 0;
     _framesSinceReport = 0;
     _drawnAtReport = drawn;

@@ -361,6 +361,10 @@ float Graphics::SceneScale() {
     return Pictures::LastScale();
 }
 
+bool Graphics::SceneSharpened() {
+    return Pictures::LastSharpened();
+}
+
 Graphics::DrawingThread::DrawingThread() {
     Pictures::StartThread();
 }

@@ -98,6 +98,9 @@ const FastPaths& ChosenFastPaths();
 void ScaleScene(float share);
 /// The share of the screen's width and height that the last picture's scene had.
 float SceneScale();
+/// Whether the last picture's scene, drawn with fewer pixels than the screen, was sharpened as it
+/// was brought up to it.
+bool SceneSharpened();
 
 /// Draws on a thread of its own, which opens the graphics there, from the next picture until it
 /// is destroyed. The game never waits for it, but for a read-back it asks for.
