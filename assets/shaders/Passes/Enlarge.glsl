@@ -9,8 +9,8 @@
 // edge does not come out as stairs; halves where they show no edge. The result stays within the
 // range of the four, so nothing rings and a flat colour stays exactly flat.
 //
-// STRETCH: the S-shaped linear stretch that the sharpening replaced, kept so that the two can be
-// measured against each other.
+// STRETCH: an S-shaped stretch from one linear tap, for pictures that have no time to spare for
+// the sharpening.
 //! keywords STRETCH
 #include "Include/Pass.glsl"
 
