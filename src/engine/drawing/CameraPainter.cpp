@@ -6,6 +6,7 @@
 
 #include "engine/drawing/Program.h"
 #include "engine/drawing/ShadowShaft.h"
+#include "engine/platform/GlWindow.h"
 
 namespace Velmora {
 namespace {
@@ -249,8 +250,18 @@ void CameraPainter::Paint(CameraRecord& camera, float screenScale, bool sharpen)
 PostEffects& CameraPainter::EffectsFor(const CameraRecord& camera, Int2 sceneSize, Int2 outputSize,
                                        std::optional<PostEffects>& passing) {
     std::optional<PostEffects>& effects = camera.target ? passing : _screenEffects;
-    if (!effects || effects->Scene().Size() != sceneSize || effects->OutputSize() != outputSize)
-        effects.emplace(sceneSize, outputSize);
+    if (effects && effects->Scene().Size() == sceneSize && effects->OutputSize() == outputSize)
+        return *effects;
+    if (effects && !camera.target) {
+        // A step of the scene's share: what the old size held is let go, and handed back, before
+        // the new size is made, or the two are held at once, and each step leaves holes that the
+        // next larger size does not fit, some 12 MB at 1280 x 720.
+        effects.reset();
+        _still.LetGoOfSurface();
+        glFinish();
+        GiveBackFreedMemory();
+    }
+    effects.emplace(sceneSize, outputSize);
     return *effects;
 }
 

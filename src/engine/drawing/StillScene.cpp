@@ -110,6 +110,11 @@ const MeshPieces& StillScene::PiecesOf(const DrawItem& item) {
     return found->second;
 }
 
+void StillScene::LetGoOfSurface() {
+    _surface.reset();
+    _keptIsCurrent = false;
+}
+
 void StillScene::Keep(const Drawer& draw, const Surface& scene) {
     if (!_surface || _surface->Size() != scene.Size())
         _surface.emplace(scene.Size(), Surface::Format::Rgba8, Surface::Depth::Yes);

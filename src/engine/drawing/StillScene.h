@@ -51,6 +51,8 @@ public:
     /// Has `draw` draw the still items into what is kept, unless it holds them already (then, as
     /// the clouds drift, a share of them), and begins drawing into `scene` from a copy of it.
     void Keep(const Drawer& draw, const Surface& scene);
+    /// Lets go of what is kept, to be drawn again at the next `Keep`.
+    void LetGoOfSurface();
     /// The clouds' offset and scale (`ViewUniforms::cookie`) with which what is kept shows the
     /// still item at `index` of the last `Deal`: drawn again over what is kept, it is to be drawn
     /// with these, so that it meets what is kept around it without a seam.

@@ -621,6 +621,22 @@ TEST_F(FastPicture, EachFastPathDrawsWhatThePlainWayDoes) {
     }
 }
 
+TEST_F(FastPicture, WhatIsKeptIsDrawnAgainAfterTheScenesShareStepsDownAndBack) {
+    for (int frame = 0; frame < 3; ++frame) Draw();
+    const Bitmap whole = picture;
+    // Each step lets go of the surfaces of the size before, what is kept among them.
+    Graphics::ScaleScene(0.625f);
+    for (int frame = 0; frame < 3; ++frame) Draw();
+    Graphics::ScaleScene(1);
+    const FastPathRuns before = FastPathCount::Runs();
+    for (int frame = 0; frame < 3; ++frame) Draw();
+    EXPECT_GT(FastPathCount::Runs().stillScene, before.stillScene);
+    int worst = 0;
+    for (size_t at = 0; at < whole.pixels.size(); ++at)
+        worst = std::max(worst, Difference(picture.pixels[at], whole.pixels[at]));
+    EXPECT_LE(worst, 2);
+}
+
 TEST_F(FastPicture, ADriverTakenAsFillingOnTheGpuTakesNone) {
     TakeAsFillingOnTheCpu(false);
     const FastPathRuns before = FastPathCount::Runs();
