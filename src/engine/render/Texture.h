@@ -34,6 +34,9 @@ public:
 
     /// For the renderer: what it draws with, as the pixels are now.
     std::shared_ptr<TextureOnGpu> ForDrawing() const;
+    /// Lets go of the GPU's copy, which is made again if it is drawn again: for a picture that
+    /// is not to be seen for a long while, if ever.
+    void LetGoOfGpuCopy() { _gpu.reset(); }
     /// For the renderer, once a picture: a few small loaded textures that have not been drawn
     /// yet, to be sent to the GPU ahead, so that a screen does not have to send all of its
     /// pictures in the frame that opens it.

@@ -86,6 +86,9 @@ Routine OpeningDirector::RevealFromLogo() {
     if (!_logoOverlay) co_return;
     co_await Fade(_logoOverlayGroup, 1, 0, logoRevealSeconds);
     DestroyAndForget(_logoOverlay);
+    // Shown once a run, it would otherwise stay on the GPU for the rest of it.
+    if (companyLogoSprite && companyLogoSprite->texture)
+        companyLogoSprite->texture->LetGoOfGpuCopy();
 }
 
 Routine OpeningDirector::Run() {
@@ -103,6 +106,7 @@ Routine OpeningDirector::Run() {
 
     co_await Hold(full ? sceneOnlySeconds : quickSceneOnlySeconds);
     co_await ShowTitle(full ? titleHoldSeconds : quickTitleHoldSeconds);
+    LetGoOfTitlePictures();
     co_await Hold(full ? afterTitleSeconds : quickAfterTitleSeconds);
     co_await FadeInterfaceIn();
 
@@ -142,6 +146,14 @@ Routine OpeningDirector::ShowTitle(float holdSeconds) {
         canvas ? std::exchange(canvas->planeDistance, canvas->camera->nearClip + 0.05f) : 0;
     co_await Present(titleGroup, titleFadeSeconds, holdSeconds, titleFadeSeconds);
     if (canvas) canvas->planeDistance = usualDistance;
+}
+
+void OpeningDirector::LetGoOfTitlePictures() {
+    if (!titleGroup) return;
+    // Large, and seen only in the opening: they are sent to the GPU again if it is played again.
+    for (Image* image : titleGroup->Object().GetAllInChildren<Image>(Inactive::Include)) {
+        if (image->sprite && image->sprite->texture) image->sprite->texture->LetGoOfGpuCopy();
+    }
 }
 
 Routine OpeningDirector::FadeInterfaceIn() {

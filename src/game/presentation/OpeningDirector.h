@@ -57,6 +57,8 @@ private:
     Routine RevealInFocus();
     Routine ShowTitle(float holdSeconds);
     Routine FadeInterfaceIn();
+    /// Once the title has gone.
+    void LetGoOfTitlePictures();
 
     void HideInterface();
     void FinishUiFadeIns();
