@@ -93,11 +93,14 @@ void AddPianoNote(BankWriter& bank, Sampler& piano, int midi) {
         note[i] *= SmoothStep(1.6f * (1 - float(i) / float(note.size())));
     }
     Level(note, 0, FramesIn(Lerp(0.6f, 0.15f, height)), PianoDb);
+    // A note dies away within 3.4 s, and a song strikes only some of the 88 keys: each is read as
+    // it is struck and let go once it has rung out, rather than all of them held for the run.
     bank.Add("Play_Piano_" + NoteNameFromMidi(midi), note,
              {{"pan", 0.9f * (height - 0.35f)},
               {"reverb", 0.3},
               {"nearDistance", CloseUpMetres},
-              {"farDistance", OverviewMetres}});
+              {"farDistance", OverviewMetres},
+              {"readWhenPlayed", true}});
 }
 
 }  // namespace

@@ -25,15 +25,16 @@ constexpr float Roominess = 1.5f;  // times what the game sends to the room
 constexpr int ReleaseFrames = FramesIn(0.14);
 
 struct Cue {
-    const SoundEvent* event;
+    std::shared_ptr<const SoundEvent> event;
     float gain;
     double heldSeconds = 0;  ///< 0 lets it ring
 };
 using Cues = std::multimap<double, Cue>;
 
-/// The banks hold these events' samples for as long as they last.
-const SoundEvent* EventOf(const std::shared_ptr<const SoundBank>& bank, const std::string& name) {
-    if (const auto event = SoundBank::Find(bank, name)) return event.get();
+/// Holds the event's samples, which a bank that reads them when played does not.
+std::shared_ptr<const SoundEvent> EventOf(const std::shared_ptr<const SoundBank>& bank,
+                                          const std::string& name) {
+    if (auto event = SoundBank::Find(bank, name)) return event;
     throw std::runtime_error("no bank has " + name);
 }
 

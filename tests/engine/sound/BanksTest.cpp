@@ -115,27 +115,40 @@ TEST_F(Banks, EachPlaceLoopsQuietlyAndWithoutASeamAtTheLevelOfItsParameter) {
     }
 }
 
-TEST_F(Banks, APlacesLoopIsReadWhenPlayedAndLetGoOnceNothingHoldsIt) {
-    const auto ambience = std::make_shared<const SoundBank>("Ambience");
-    const auto entries = nlohmann::json::parse(Assets::Read("banks/Ambience.json"));
-    const SoundFile whole = SoundFile::Read(Assets::PathOf("banks/Ambience.wav"));
-    for (const std::string event : {"Play_Ambient_Classroom", "Play_Ambient_Grassland"}) {
-        SCOPED_TRACE(event);
-        auto loop = SoundBank::Find(ambience, event);
-        ASSERT_NE(loop, nullptr);
-        const int start = entries[event]["start"], frames = entries[event]["frames"];
-        EXPECT_TRUE(std::ranges::equal(loop->waveform.samples,
-                                       std::span(whole.samples).subspan(start * 2, frames * 2)));
-        EXPECT_EQ(loop->waveform.loopFrames, frames);
-        // A second voice shares what the first holds.
-        auto again = SoundBank::Find(ambience, event);
-        EXPECT_EQ(again->waveform.samples.data(), loop->waveform.samples.data());
-        const std::weak_ptr<const SoundEvent> watched = loop;
-        loop.reset();
-        again.reset();
-        EXPECT_TRUE(watched.expired());
+TEST_F(Banks, PlacesLoopsAndPianoNotesAreReadWhenPlayedAndLetGoOnceNothingHoldsThem) {
+    struct Case {
+        std::string bank;
+        std::vector<std::string> events;
+        bool loops;
+    };
+    for (const Case& test :
+         {Case{"Ambience", {"Play_Ambient_Classroom", "Play_Ambient_Grassland"}, true},
+          Case{"Piano", {"Play_Piano_A0", "Play_Piano_C4", "Play_Piano_C8"}, false}}) {
+        const auto bank = std::make_shared<const SoundBank>(test.bank);
+        const auto entries = nlohmann::json::parse(Assets::Read("banks/" + test.bank + ".json"));
+        const SoundFile whole = SoundFile::Read(Assets::PathOf("banks/" + test.bank + ".wav"));
+        for (const std::string& event : test.events) {
+            SCOPED_TRACE(event);
+            auto sound = SoundBank::Find(bank, event);
+            ASSERT_NE(sound, nullptr);
+            const int start = entries[event]["start"], frames = entries[event]["frames"];
+            const size_t channels = whole.channels;
+            EXPECT_EQ(sound->waveform.channels, whole.channels);
+            EXPECT_TRUE(std::ranges::equal(
+                sound->waveform.samples,
+                std::span(whole.samples).subspan(start * channels, frames * channels)));
+            EXPECT_EQ(sound->waveform.loopFrames, test.loops ? frames : 0);
+            // A second voice shares what the first holds.
+            auto again = SoundBank::Find(bank, event);
+            EXPECT_EQ(again->waveform.samples.data(), sound->waveform.samples.data());
+            const std::weak_ptr<const SoundEvent> watched = sound;
+            sound.reset();
+            again.reset();
+            EXPECT_TRUE(watched.expired());
+        }
     }
-    EXPECT_EQ(SoundBank::Find(ambience, "Play_Ambient_Moon"), nullptr);
+    EXPECT_EQ(SoundBank::Find(std::make_shared<const SoundBank>("Ambience"), "Play_Ambient_Moon"),
+              nullptr);
 
     // A note is held for as long as its bank is.
     const auto harmonica = std::make_shared<const SoundBank>("Harmonica");
