@@ -64,6 +64,9 @@ void AddSpeech(SceneObject& spot, const Topic& topic, const ActionLook& look) {
 
 DialogParts SheetPage(SceneObject& panel, std::string name, Vec2 size) {
     SceneObject& page = Box(panel, std::move(name));
+    // A topic's picture is 1280 x 960, 6.25 MB on the GPU: fourteen of them, kept once seen,
+    // would outweigh all the rest of the interface.
+    page.Add<LetPicturesGoWhenHidden>();
     SceneObject& sheet = Panel(page, "Sheet", {.size = size, .radius = SheetRadius});
     sheet.Add<PopIn>().fromScale = 0.94f;
     return {page, sheet};

@@ -40,4 +40,10 @@ Routine PopIn::Run() {
     }
 }
 
+void LetPicturesGoWhenHidden::OnDisable() {
+    for (Image* image : Object().GetAllInChildren<Image>(Inactive::Include)) {
+        if (image->sprite && image->sprite->texture) image->sprite->texture->LetGoOfGpuCopy();
+    }
+}
+
 }  // namespace Velmora

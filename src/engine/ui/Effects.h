@@ -42,4 +42,11 @@ private:
     Ref<CanvasGroup> _own, _above;
 };
 
+/// Once it is hidden, lets go of the GPU's copy of every picture below it, to be sent again if it
+/// shows again: for a page of large pictures that is seldom seen twice.
+class LetPicturesGoWhenHidden final : public Component {
+private:
+    void OnDisable() override;
+};
+
 }  // namespace Velmora

@@ -109,6 +109,27 @@ TEST_F(CanvasTest, AFadeCanBeSharedSoThatAGroundIsWholeBeforeTheWordsOnIt) {
     }
 }
 
+TEST_F(CanvasTest, AHiddenPageLetsGoOfItsPicturesOnTheGpuAndSendsThemAgainWhenShown) {
+    SceneObject& page = AddRect(*canvas, "Page").Stretch().Object();
+    page.Add<LetPicturesGoWhenHidden>();
+    Image& picture = Put(page, "Picture", {{100, 100}, {300, 200}});
+    Bitmap red(2, 2, {255, 0, 0, 255});
+    picture.sprite = std::make_shared<Sprite>(Sprite{.texture = std::make_shared<Texture>(red)});
+    Image& elsewhere = Put(*canvas, "Elsewhere", {{0, 0}, {50, 50}});
+    elsewhere.sprite = std::make_shared<Sprite>(Sprite{.texture = std::make_shared<Texture>(red)});
+    EXPECT_EQ(PixelAt(ui.Picture(), 200, 150), Color32(255, 0, 0, 255));
+
+    const std::weak_ptr<TextureOnGpu> sent = picture.sprite->texture->ForDrawing();
+    const std::weak_ptr<TextureOnGpu> kept = elsewhere.sprite->texture->ForDrawing();
+    page.SetActive(false);
+    ui.Picture();
+    EXPECT_TRUE(sent.expired());
+    EXPECT_FALSE(kept.expired());
+
+    page.SetActive(true);
+    EXPECT_EQ(PixelAt(ui.Picture(), 200, 150), Color32(255, 0, 0, 255));
+}
+
 TEST_F(CanvasTest, BatchesWhatIsAlikeAndSkipsWhatCannotBeSeen) {
     for (int i = 0; i < 20; ++i) Put(*canvas, "Dot", {Vec2(i), Vec2(i + 5)});
     Put(*canvas, "Clear", {{0, 0}, {400, 300}}).color = Colors::Clear;
