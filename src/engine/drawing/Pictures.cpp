@@ -24,6 +24,8 @@ namespace Velmora::Pictures {
 namespace {
 
 std::atomic<uint64_t> drawnFrames = 0;
+std::atomic<uint64_t> handedPictures = 0;
+std::atomic<uint64_t> finishedPictures = 0;
 std::atomic<bool> scalesSceneToCost = false;
 std::atomic<float> fixedSceneScale = 1;
 std::atomic<float> lastSceneScale = 1;
@@ -190,6 +192,7 @@ public:
     void Hand(Work picture) {
         std::unique_lock lock(_mutex);
         _changed.wait(lock, [&] { return !_next; });
+        handedPictures.fetch_add(1);
         if (_failure) {
             _next = Work{HandOvers(picture.work, 0)};
             lock.unlock();
@@ -234,6 +237,7 @@ private:
             const bool teaches = picture->show && !opens;
             // What the picture held that is on the GPU is let go of here, where it is deleted.
             picture.reset();
+            finishedPictures.fetch_add(1);
             Done(failure, teaches);
             _changed.notify_all();
         }
@@ -298,7 +302,12 @@ bool IsFree() {
 
 void Hand(Work picture) {
     if (worker) return worker->Hand(std::move(picture));
-    Draw(*inStep, picture);
+    handedPictures.fetch_add(1);
+    const struct Finish {
+        ~Finish() { finishedPictures.fetch_add(1); }
+    } finish;
+    Work drawn = std::move(picture);
+    Draw(*inStep, drawn);
 }
 
 void Wait() {
@@ -332,6 +341,14 @@ bool LastSharpened() {
 
 uint64_t Drawn() {
     return drawnFrames.load(std::memory_order_relaxed);
+}
+
+uint64_t Handed() {
+    return handedPictures;
+}
+
+uint64_t Finished() {
+    return finishedPictures;
 }
 
 void PaintCamera(CameraRecord& camera) {

@@ -54,6 +54,11 @@ float LastScale();
 bool LastSharpened();
 /// Pictures shown so far.
 uint64_t Drawn();
+/// Pictures handed over so far, shown or not.
+uint64_t Handed();
+/// Of those, how many are done with: drawn, or found nothing to draw on, and what they held let
+/// go of, and deleted on the GPU along with what the game had let go of before they began.
+uint64_t Finished();
 
 // The work of a picture, where it is drawn.
 

@@ -341,6 +341,15 @@ uint64_t Graphics::DrawnFrames() {
     return Pictures::Drawn();
 }
 
+uint64_t Graphics::PicturesHanded() {
+    return Pictures::Handed();
+}
+
+bool Graphics::PictureDoneSince(uint64_t mark) {
+    // They are done with in the order they were handed over.
+    return Pictures::Finished() > mark;
+}
+
 void Graphics::ScaleSceneToCost(bool on) {
     Pictures::ScaleToCost(on);
 }

@@ -84,6 +84,12 @@ void Finish();
 Bitmap ReadScreen();
 /// Pictures handed over so far, and drawn.
 uint64_t DrawnFrames();
+/// A mark of the pictures handed over so far, shown or not, for `PictureDoneSince`.
+uint64_t PicturesHanded();
+/// Whether a picture handed over after `mark` is done with. What the game had let go of on the
+/// GPU before that picture was handed is deleted by then, and so is what the pictures before it
+/// held.
+bool PictureDoneSince(uint64_t mark);
 /// While on, the scene on the screen is drawn with fewer pixels when most pictures cost more than
 /// 1.1 sixtieths of a second, and with more again when they would fit in 0.9 of one
 /// (`DynamicResolution`); the interface keeps every pixel. Off, as at first, the scene has the

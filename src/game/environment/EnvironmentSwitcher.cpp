@@ -5,6 +5,8 @@
 #include "engine/platform/GlWindow.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Lighting.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -117,10 +119,13 @@ Routine EnvironmentSwitcher::SwitchRoutine(int index) {
     if (fade) {
         BeginKeepVisible();
         co_await Fade(0, 1, fadeOutSeconds);
-        if (Scene* old = world.FindScene(environmentScenes[_currentIndex])) world.UnloadScene(*old);
+        if (Scene* old = world.FindScene(environmentScenes[_currentIndex])) {
+            co_await LetGoRoutine(old);
+        }
     }
-    // Within the same frame, so that the kept performers are never drawn without a light.
     MakeCurrent(index, world.LoadScene(environmentScenes[index]));
+    // Within the same frame, so that the kept performers are never drawn without a light.
+    EndStandIn();
     *cameraFrozen = false;
     if (rememberChoice) {
         Preferences::SetInt(PrefKey, index);
@@ -134,6 +139,49 @@ Routine EnvironmentSwitcher::SwitchRoutine(int index) {
     _switching = false;
     // What the place left behind held is free now, spread among what stays.
     GiveBackFreedMemory();
+}
+
+/// The new environment is made only once the old one's memory is free and handed back: made while
+/// the drawing thread still freed the old one's, it was laid beyond what was being freed.
+Routine EnvironmentSwitcher::LetGoRoutine(Scene* old) {
+    StandInForTheLight();
+    World::Current().UnloadScene(*old);
+    // What it held is freed at the end of this frame, and what of that is on the GPU is deleted
+    // where the pictures are drawn, by the first picture handed over from the next frame on.
+    co_await NextFrame();
+    const uint64_t mark = Graphics::PicturesHanded();
+    for (float waited = 0; waited < letGoSeconds && !Graphics::PictureDoneSince(mark);
+         waited += Time::Delta()) {
+        co_await NextFrame();
+    }
+    GiveBackFreedMemory();
+}
+
+void EnvironmentSwitcher::StandInForTheLight() {
+    EndStandIn();
+    SceneObject& standIn = Object().AddChild("Light Between Environments");
+    _standIn = &standIn;
+    if (const Light* sun = Light::Current()) {
+        standIn.SetRotation(sun->Object().Rotation());
+        Light& light = standIn.Add<Light>();
+        light.color = sun->color;
+        light.intensity = sun->intensity;
+        light.skyFill = sun->skyFill;
+        light.groundFill = sun->groundFill;
+        light.shadowStrength = sun->shadowStrength;
+        light.shadowBounds = sun->shadowBounds;
+        light.cookie = sun->cookie;
+        light.cookieSize = sun->cookieSize;
+        light.cookieOffset = sun->cookieOffset;
+        light.fogColor = sun->fogColor;
+        light.fogStart = sun->fogStart;
+        light.fogEnd = sun->fogEnd;
+    }
+    standIn.Add<Volume>().sharedProfile = std::make_shared<VolumeProfile>(Volume::CurrentProfile());
+}
+
+void EnvironmentSwitcher::EndStandIn() {
+    if (SceneObject* standIn = std::exchange(_standIn, nullptr)) standIn->Destroy();
 }
 
 void EnvironmentSwitcher::MakeCurrent(int index, Scene& scene) {

@@ -25,6 +25,10 @@ public:
     Color fadeColor = Colors::White;  ///< what the screen dips through
     float fadeOutSeconds = 0.35f;     ///< before the old environment is unloaded
     float fadeInSeconds = 0.5f;       ///< once the new one is loaded
+    /// Under the dip, between letting the old environment go and loading the new: at most this
+    /// long for the pictures to delete what the old one held on the GPU, before what it held is
+    /// handed back to the system and the new one is made in its place.
+    float letGoSeconds = 0.25f;
     std::vector<Ref<SceneObject>> keepVisible;  ///< hierarchies that stay above the dip
     /// The render layer that is drawn again above the dip.
     std::string keepVisibleLayer = "FadeKeep";
@@ -61,6 +65,11 @@ private:
     Routine StartupRoutine(int start, StartScene loadStart);
     Routine WarmUpRoutine(int skip);
     Routine SwitchRoutine(int index);
+    Routine LetGoRoutine(Scene* old);
+    /// Lights the kept hierarchies, and gives the lens its effects, as the old environment did,
+    /// while none is loaded.
+    void StandInForTheLight();
+    void EndStandIn();
     void MakeCurrent(int index, Scene& scene);
     void PublishChanged(Scene& scene);
 
@@ -72,6 +81,7 @@ private:
     void EndKeepVisible();
 
     Ref<CanvasGroup> _fadeGroup;
+    Ref<SceneObject> _standIn;
     Ref<Camera> _fadeMainCamera;
     uint32_t _savedCullingMask = 0;
     std::vector<std::pair<Ref<SceneObject>, int>> _savedLayers;

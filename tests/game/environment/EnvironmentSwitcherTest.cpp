@@ -2,7 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+#include <thread>
+
 #include "engine/platform/Preferences.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Lighting.h"
 #include "engine/ui/Canvas.h"
 #include "game/environment/EnvironmentChangedEvent.h"
 #include "support/BareWorld.h"
@@ -20,6 +25,7 @@ protected:
             world.RegisterScene(name, [this, name](Scene& scene) {
                 built.push_back(name);
                 if (name == "B") scene.AddRoot("Lens").Add<EnvironmentCameraProfile>();
+                scene.AddRoot("Sun").Add<Light>().color = SunOf(name);
             });
         }
         Core::EventBus::Subscribe(this, &EnvironmentSwitching::OnChanged);
@@ -31,6 +37,15 @@ protected:
         EXPECT_EQ(e.Scene, &world.ActiveScene());
         EXPECT_EQ(e.Profile, EnvironmentCameraProfile::Active());
         announced.push_back(e.Scene->Name() + (e.Profile ? " with profile" : ""));
+    }
+
+    static Color SunOf(std::string_view name) {
+        return {name == "A" ? 1.0f : 0.0f, name == "B" ? 1.0f : 0.0f, name == "C" ? 1.0f : 0.0f, 1};
+    }
+    /// The colour of the light that counts.
+    static Color Sun() {
+        const Light* sun = Light::Current();
+        return sun ? sun->color : Colors::Clear;
     }
 
     void Frame() { world.Step(0.05); }
@@ -108,6 +123,81 @@ TEST_F(EnvironmentSwitching, SwapsOnceBehindTheDipAndFreesTheCameraForTheFadeBac
     EXPECT_THAT(announced, ElementsAre("A", "B with profile"));
     EXPECT_EQ(Cover(), -1);
     EXPECT_EQ(Preferences::GetInt("EnvironmentIndex"), 1);
+}
+
+TEST_F(EnvironmentSwitching, MakesTheNextOnlyOnceAPictureHandedAfterTheOldWentIsDone) {
+    device.Resize(64, 64);
+    Graphics::DrawingThread drawing;
+    switcher->letGoSeconds = 60;
+    Settle();
+    switcher->Next();
+    while (world.FindScene("A")) Frame();
+
+    // A picture that holds the drawing thread, and was handed over before the old one's memory
+    // was let go of.
+    std::promise<void> release;
+    Graphics::Enqueue([held = release.get_future().share()] { held.wait(); });
+    Graphics::RenderFrame();
+    Graphics::EndFrame();
+    const auto underTheDip = [&] {
+        EXPECT_THAT(built, ElementsAre("B", "C", "A"));
+        EXPECT_FALSE(world.FindScene("B"));
+        EXPECT_EQ(Cover(), 1);
+        EXPECT_TRUE(EnvironmentSwitcher::CameraFrozen());
+        // The kept performers are lit as they were.
+        EXPECT_EQ(Sun(), SunOf("A"));
+    };
+    for (int frame = 0; frame < 10; ++frame) {
+        Frame();
+        underTheDip();
+    }
+    // Done with, that one is not enough.
+    release.set_value();
+    while (!Graphics::PictureDoneSince(Graphics::PicturesHanded() - 1)) std::this_thread::yield();
+    Frame();
+    underTheDip();
+
+    Graphics::RenderFrame();
+    Graphics::EndFrame();
+    Graphics::Finish();
+    Frame();
+    EXPECT_TRUE(world.FindScene("B"));
+    EXPECT_EQ(Sun(), SunOf("B"));
+    EXPECT_EQ(FindAll<Light>().size(), 1u);
+    EXPECT_FALSE(switcher->Object().Find("Light Between Environments"));
+}
+
+TEST_F(EnvironmentSwitching, WithNoPictureDrawnTheNextIsMadeOnceItsWaitIsOver) {
+    Settle();
+    switcher->Next();
+    while (world.FindScene("A")) Frame();
+    int frames = 1;
+    for (; !world.FindScene("B") && frames < 100; ++frames) Frame();
+    // One to let the old go, and the wait.
+    EXPECT_NEAR(frames * 0.05, 0.05 + switcher->letGoSeconds, 0.051);
+    Settle();
+    EXPECT_THAT(announced, ElementsAre("A", "B with profile"));
+}
+
+TEST_F(EnvironmentSwitching, DropsAChangeAskedForUnderTheDipAndComesBackToAPlaceWhole) {
+    Settle();
+    switcher->Next();
+    while (world.FindScene("A")) Frame();
+    switcher->Next();
+    switcher->Previous();
+    Frame();
+    switcher->Switch(0);
+    Settle();
+    EXPECT_THAT(announced, ElementsAre("A", "B with profile"));
+
+    switcher->Previous();
+    Settle();
+    EXPECT_THAT(built, ElementsAre("B", "C", "A", "B", "A"));
+    EXPECT_THAT(announced, ElementsAre("A", "B with profile", "A"));
+    EXPECT_FALSE(world.FindScene("B"));
+    EXPECT_EQ(FindAll<Light>().size(), 1u);
+    EXPECT_EQ(Sun(), SunOf("A"));
+    EXPECT_FALSE(switcher->IsSwitching() || EnvironmentSwitcher::CameraFrozen());
 }
 
 TEST_F(EnvironmentSwitching, LendsTheKeepLayerForTheDipAndGivesEverythingBack) {
