@@ -354,6 +354,10 @@ void Graphics::ScaleSceneToCost(bool on) {
     Pictures::ScaleToCost(on);
 }
 
+void Graphics::HoldSceneScale(bool on) {
+    Pictures::HoldScale(on);
+}
+
 void Graphics::ChooseFastPaths(const FastPaths& paths) {
     requests->paths = paths;
 }
