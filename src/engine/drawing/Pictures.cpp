@@ -28,7 +28,6 @@ std::atomic<uint64_t> handedPictures = 0;
 std::atomic<uint64_t> finishedPictures = 0;
 std::atomic<bool> scalesSceneToCost = false;
 std::atomic<float> fixedSceneScale = 1;
-std::atomic<bool> sceneScaleHeld = false;
 std::atomic<float> lastSceneScale = 1;
 std::atomic<bool> lastSceneSharpened = false;
 
@@ -120,15 +119,14 @@ Renderer* OpenRenderer(DrawingSide& side, Work& picture) {
 /// cost is measured.
 bool SetUpShown(Renderer& renderer, const Work& picture) {
     const FastPaths& paths = picture.paths;
-    const bool follows = picture.show && scalesSceneToCost && paths.dynamicResolution;
-    const bool measures = follows && !sceneScaleHeld;
+    const bool measures = picture.show && scalesSceneToCost && paths.dynamicResolution;
     if (!picture.show) return measures;
-    renderer.sceneScale = follows ? renderer.resolution.Scale() : fixedSceneScale.load();
-    renderer.sharpens = !follows || renderer.resolution.Sharpens();
+    renderer.sceneScale = measures ? renderer.resolution.Scale() : fixedSceneScale.load();
+    renderer.sharpens = !measures || renderer.resolution.Sharpens();
     lastSceneScale = renderer.sceneScale;
     lastSceneSharpened = renderer.sceneScale < 1 && renderer.sharpens;
     renderer.cameras.Choose(paths);
-    if (follows) FastPathCount::Ran(&FastPathRuns::dynamicResolution);
+    if (measures) FastPathCount::Ran(&FastPathRuns::dynamicResolution);
     return measures;
 }
 
@@ -331,10 +329,6 @@ void ScaleToCost(bool on) {
 
 void FixScale(float share) {
     fixedSceneScale = share;
-}
-
-void HoldScale(bool on) {
-    sceneScaleHeld = on;
 }
 
 float LastScale() {

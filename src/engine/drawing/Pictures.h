@@ -48,8 +48,6 @@ void StopThread();
 void ScaleToCost(bool on);
 /// The share of the screen's width and height that the scene has while it does not.
 void FixScale(float share);
-/// While on, a scene that follows the cost keeps the share it has: the pictures are not measured.
-void HoldScale(bool on);
 /// The share of the screen's width and height that the last picture's scene had.
 float LastScale();
 /// Whether the last picture's scene, drawn with fewer pixels, was sharpened as it was brought up.

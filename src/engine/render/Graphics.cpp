@@ -354,10 +354,6 @@ void Graphics::ScaleSceneToCost(bool on) {
     Pictures::ScaleToCost(on);
 }
 
-void Graphics::HoldSceneScale(bool on) {
-    Pictures::HoldScale(on);
-}
-
 void Graphics::ChooseFastPaths(const FastPaths& paths) {
     requests->paths = paths;
 }

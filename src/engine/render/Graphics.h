@@ -95,8 +95,6 @@ bool PictureDoneSince(uint64_t mark);
 /// (`DynamicResolution`); the interface keeps every pixel. Off, as at first, the scene has the
 /// share that `ScaleScene` gave.
 void ScaleSceneToCost(bool on);
-/// While on, a scene that follows the cost keeps the share it has, whatever the pictures cost.
-void HoldSceneScale(bool on);
 /// Those of the fast paths that the pictures from the next may take, where the driver fills every
 /// pixel on the CPU: at first all of them.
 void ChooseFastPaths(const FastPaths& paths);

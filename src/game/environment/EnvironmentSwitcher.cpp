@@ -46,7 +46,6 @@ void EnvironmentSwitcher::Awake() {
 void EnvironmentSwitcher::OnDestroy() {
     if (instance == this) instance = nullptr;
     *cameraFrozen = false;
-    if (_switching) Graphics::HoldSceneScale(false);
 }
 
 void EnvironmentSwitcher::Start() {
@@ -118,9 +117,6 @@ Routine EnvironmentSwitcher::SwitchRoutine(int index) {
     const bool fade = _currentIndex >= 0;
     _switching = *cameraFrozen = true;
     if (fade) {
-        // The pictures of a change are dear while the new place is first drawn, and a step of the
-        // scene's share would make its surfaces before what the change frees is handed back.
-        Graphics::HoldSceneScale(true);
         BeginKeepVisible();
         co_await Fade(0, 1, fadeOutSeconds);
         if (Scene* old = world.FindScene(environmentScenes[_currentIndex])) {
@@ -143,7 +139,6 @@ Routine EnvironmentSwitcher::SwitchRoutine(int index) {
     _switching = false;
     // What the place left behind held is free now, spread among what stays.
     GiveBackFreedMemory();
-    if (fade) Graphics::HoldSceneScale(false);
 }
 
 /// The new environment is made only once the old one's memory is free and handed back: made while

@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/base/Time.h"
 #include "engine/drawing/PostEffects.h"
 #include "engine/drawing/StillScene.h"
@@ -660,36 +657,6 @@ TEST_F(Picture, ABrokenShaderIsNamed) {
     overlay[0].batches[0].material =
         std::make_shared<Material>(std::make_shared<Shader>("Wonky", "void main() { nonsense }"));
     EXPECT_THAT([&] { Draw(); }, testing::ThrowsMessage<FatalError>(testing::HasSubstr("Wonky")));
-}
-
-/// Pictures that cost more than 1.1 sixtieths of a second, on a screen of 720 rows.
-class DearPictures : public BareWorld {
-protected:
-    DearPictures() {
-        device.Resize(64, 720);
-        Graphics::ScaleSceneToCost(true);
-    }
-    ~DearPictures() override {
-        Graphics::HoldSceneScale(false);
-        Graphics::ScaleSceneToCost(false);
-    }
-
-    void Draw(int pictures) {
-        for (int i = 0; i < pictures; ++i) {
-            Graphics::Enqueue([] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
-            Graphics::RenderFrame();
-            Graphics::EndFrame();
-        }
-    }
-};
-
-TEST_F(DearPictures, AHeldShareOfTheSceneTakesNoStepUntilLetGo) {
-    Graphics::HoldSceneScale(true);
-    Draw(30);
-    EXPECT_EQ(Graphics::SceneScale(), 1);
-    Graphics::HoldSceneScale(false);
-    Draw(30);
-    EXPECT_LT(Graphics::SceneScale(), 1);
 }
 
 TEST(GraphicsRuns, ATextureOutlivesItsRunAndIsDrawnInTheNext) {
