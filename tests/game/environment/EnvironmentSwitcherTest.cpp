@@ -133,8 +133,8 @@ TEST_F(EnvironmentSwitching, MakesTheNextOnlyOnceAPictureHandedAfterTheOldWentIs
     switcher->Next();
     while (world.FindScene("A")) Frame();
 
-    // A picture that holds the drawing thread, and was handed over before the old one's memory
-    // was let go of.
+    // A picture that holds the drawing thread, handed over before the frame in which the switcher
+    // begins to wait: what it does is not enough.
     std::promise<void> release;
     Graphics::Enqueue([held = release.get_future().share()] { held.wait(); });
     Graphics::RenderFrame();
