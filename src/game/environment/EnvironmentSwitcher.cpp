@@ -141,8 +141,11 @@ Routine EnvironmentSwitcher::SwitchRoutine(int index) {
     GiveBackFreedMemory();
 }
 
-/// The new environment is made only once the old one's memory is free and handed back: made while
-/// the drawing thread still freed the old one's, it was laid beyond what was being freed.
+/// The new environment is made only once the old one's memory is free: made while the drawing
+/// thread still freed the old one's, it was laid beyond what was being freed. What is free is not
+/// handed back to the system first, as the new one takes it up again: it would be faulted in again
+/// in the frame that makes the new one, the longest of a change. It is handed back once the change
+/// is over.
 Routine EnvironmentSwitcher::LetGoRoutine(Scene* old) {
     StandInForTheLight();
     World::Current().UnloadScene(*old);
@@ -154,7 +157,6 @@ Routine EnvironmentSwitcher::LetGoRoutine(Scene* old) {
          waited += Time::Delta()) {
         co_await NextFrame();
     }
-    GiveBackFreedMemory();
 }
 
 void EnvironmentSwitcher::StandInForTheLight() {

@@ -26,8 +26,8 @@ public:
     float fadeOutSeconds = 0.35f;     ///< before the old environment is unloaded
     float fadeInSeconds = 0.5f;       ///< once the new one is loaded
     /// Under the dip, between letting the old environment go and loading the new: at most this
-    /// long for the pictures to delete what the old one held on the GPU, before what it held is
-    /// handed back to the system and the new one is made in its place.
+    /// long for the pictures to delete what the old one held on the GPU, before the new one is
+    /// made in its place.
     float letGoSeconds = 0.25f;
     std::vector<Ref<SceneObject>> keepVisible;  ///< hierarchies that stay above the dip
     /// The render layer that is drawn again above the dip.
